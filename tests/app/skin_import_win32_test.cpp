@@ -14,14 +14,11 @@
 #include "app/skins_in_use_win32.h"
 #include "skins/skin_folders_win32.h"
 #include "skins/skin_id.h"
+#include "../skins/temp_files_win32.h"
 
 namespace {
 
 constexpr wchar_t kKeyPath[] = L"Software\\Mewlark";
-
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
 
 class SkinImportFlowTest : public testing::Test {
 protected:
@@ -39,11 +36,7 @@ protected:
 
     std::wstring Source(const std::wstring& name, const std::string& bytes) {
         const std::wstring path = sources_ + L"\\" + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        WriteBytes(path, bytes);
         written_.push_back(path);
         return path;
     }
@@ -82,7 +75,7 @@ TEST_F(SkinImportFlowTest, OutcomesGoToTheStatusAndASuccessIsWorn) {
     const std::string cat =
         R"({"formatVersion":1,"name":"流程","author":"me","palette":{"body":"#123456"}})";
     const std::string id = SkinIdOf(cat);
-    Stored(CatSkinFolder() + L"\\" + Wide(id) + L".mewlark");
+    Stored(CatSkinFolder() + L"\\" + WideAscii(id) + L".mewlark");
     ImportCatSkinFile(app, Source(L"flow.mewlark", cat), true);
     EXPECT_EQ(app.importStatus.text, L"✓ 已换上「流程」（作者：me）");
     EXPECT_EQ(app.importStatus.kind, ImportStatusKind::Success);
@@ -90,7 +83,7 @@ TEST_F(SkinImportFlowTest, OutcomesGoToTheStatusAndASuccessIsWorn) {
     EXPECT_EQ(CurrentCatSkin(app).id, id);
 
     // The worn file removed by hand: after a reload the built-in coat, the setting kept.
-    DeleteFileW((CatSkinFolder() + L"\\" + Wide(id) + L".mewlark").c_str());
+    DeleteFileW((CatSkinFolder() + L"\\" + WideAscii(id) + L".mewlark").c_str());
     LoadCatLibrary(app);
     EXPECT_TRUE(CurrentCatSkin(app).isBuiltin);
     EXPECT_EQ(app.settings.CustomSkin, id);
@@ -100,8 +93,8 @@ TEST_F(SkinImportFlowTest, ADropRoutesEachFileAndTheStatusShowsTheLast) {
     PetApp app;
     const std::string keys = R"({"name":"Drop Keys","colors":{"key":"#A0B0C0"}})";
     const std::string cat = R"({"formatVersion":1,"name":"Drop Cat","palette":{"body":"#654321"}})";
-    Stored(KeyboardSkinFolder() + L"\\" + Wide(SkinIdOf(keys)) + L".mewlkb");
-    Stored(CatSkinFolder() + L"\\" + Wide(SkinIdOf(cat)) + L".mewlark");
+    Stored(KeyboardSkinFolder() + L"\\" + WideAscii(SkinIdOf(keys)) + L".mewlkb");
+    Stored(CatSkinFolder() + L"\\" + WideAscii(SkinIdOf(cat)) + L".mewlark");
     // A ".json" that is not a keyboard skin, in the dressing room's dialog, would be read as a
     // cat skin; dropped, it is ignored like the text file.
     const HDROP drop =

@@ -384,11 +384,17 @@ void BenchSkinLayers(int frames) {
 
 }  // namespace
 
-int main() {
+// With "--skin-layers" only the imported skin's layers are measured.
+int main(int argc, char** argv) {
     GdiplusSession gdiplus;
     if (!gdiplus.Started()) {
         std::printf("GDI+ did not start\n");
         return 1;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--skin-layers") {
+        BenchSkinLayers(200);
+        ReleaseRenderCaches();
+        return 0;
     }
     BenchDesk("idle, marquee off", "wait 1", false, 200);
     BenchDesk("busy, marquee off", "press A; press S; press J; press K; wait 0.2", false, 200);
