@@ -15,6 +15,7 @@
 #include "settings/settings_store_win32.h"
 #include "ui/context_menu_win32.h"
 #include "ui/tray_balloon_win32.h"
+#include "app/update_results_win32.h"
 #include "update/update_results.h"
 
 namespace {
@@ -386,14 +387,14 @@ LRESULT CALLBACK PetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     // A thread's result record is ours from here on, with or without an application to take it.
     if (message == WM_PET_UPDATE_RESULT) {
-        const std::unique_ptr<UpdateCheckResult> result(
-            reinterpret_cast<UpdateCheckResult*>(lParam));
-        return 0;  // the update check's dialogs come with the update check
+        std::unique_ptr<UpdateCheckResult> result(reinterpret_cast<UpdateCheckResult*>(lParam));
+        if (theApp != nullptr) ReceiveUpdateCheckResult(*theApp, std::move(result));
+        return 0;
     }
     if (message == WM_PET_DOWNLOAD_RESULT) {
-        const std::unique_ptr<DownloadResult> result(reinterpret_cast<DownloadResult*>(lParam));
-        if (theApp != nullptr) theApp->downloadRunning = false;
-        return 0;  // installing the download comes with the self-update
+        std::unique_ptr<DownloadResult> result(reinterpret_cast<DownloadResult*>(lParam));
+        if (theApp != nullptr) ReceiveDownloadResult(*theApp, std::move(result));
+        return 0;
     }
     if (theApp != nullptr) {
         bool handled = false;

@@ -65,7 +65,8 @@ bool IsNewerVersion(std::wstring_view remote, std::wstring_view local) {
 }
 
 std::string ExtractJsonString(std::string_view body, std::string_view name) {
-    const std::string quoted = "\"" + std::string(name) + "\"";
+    std::string quoted(name.size() + 2, '"');
+    name.copy(quoted.data() + 1, name.size());
     const size_t key = body.find(quoted);
     if (key == std::string_view::npos) return {};
     const size_t colon = body.find(':', key + quoted.size());
