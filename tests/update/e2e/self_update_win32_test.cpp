@@ -185,7 +185,7 @@ protected:
         EndStrayInstances();
         RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Mewlark");
         for (const wchar_t* name :
-             {L"version.json", L"index.html", L"program.exe", L"cut", L"tls10"}) {
+             {L"version.json", L"index.html", L"program.exe", L"cut", L"oldtls"}) {
             DeleteFileW(ServeFile(name).c_str());
         }
         DeleteFileW((WorkDir() + L"\\requests.log").c_str());
@@ -324,12 +324,16 @@ TEST_F(SelfUpdateTest, TheDownloadPageIsReadWhenTheVersionDocumentFails) {
     Answer(offer, IDNO);
 }
 
-TEST_F(SelfUpdateTest, AServerOfferingOnlyTls10IsRefused) {
+TEST_F(SelfUpdateTest, AServerOfferingOnlyTls10Or11IsRefused) {
     ServeVersion("v1.5.0");
-    WriteAll(ServeFile(L"tls10"), "");
-    ASSERT_NE(StartPet(), nullptr);
-    ExpectNoDialogAfter("REFUSED tls1.0-only");
-    EXPECT_EQ(RequestLog().find("GET "), std::string::npos) << RequestLog();
+    for (const char* version : {"TLSv1", "TLSv1_1"}) {
+        EndStrayInstances();
+        DeleteFileW((WorkDir() + L"\\requests.log").c_str());
+        WriteAll(ServeFile(L"oldtls"), version);
+        ASSERT_NE(StartPet(), nullptr);
+        ExpectNoDialogAfter(std::string("REFUSED ") + version + "-only");
+        EXPECT_EQ(RequestLog().find("GET "), std::string::npos) << RequestLog();
+    }
 }
 
 TEST_F(SelfUpdateTest, AnHtmlErrorPageWritesNoFile) {

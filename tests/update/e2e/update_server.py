@@ -5,8 +5,9 @@ Makes a test CA and a certificate for localhost with openssl, serves the downloa
 paths from files on 127.0.0.1 and runs the given command (the Windows test under Wine), which
 trusts the CA inside its own Wine prefix and steers the server through files in serve/:
   version.json, index.html, program.exe  what the three paths answer (absent: 404)
-  cut                                     program.exe is announced whole but sent half
-  tls10                                   connections offer TLS 1.0 only
+  cut                                     program.exe is sent whole but announced longer
+  oldtls                                  connections offer only the TLS version it names
+                                          ("TLSv1" or "TLSv1_1")
 Each request and each refused handshake is appended to requests.log.
 """
 import http.server
@@ -51,8 +52,7 @@ def context(old_tls):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     if old_tls:
         ctx.set_ciphers("DEFAULT:@SECLEVEL=0")
-        ctx.minimum_version = ssl.TLSVersion.TLSv1
-        ctx.maximum_version = ssl.TLSVersion.TLSv1
+        ctx.minimum_version = ctx.maximum_version = ssl.TLSVersion[old_tls]
     ctx.load_cert_chain(os.path.join(work, "server.pem"), os.path.join(work, "server.key"))
     return ctx
 
@@ -81,14 +81,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(file, "rb") as f:
             body = f.read()
         self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
         if name == "program.exe" and os.path.exists(os.path.join(serve, "cut")):
+            # The whole program arrives, but less than announced: a dropped connection.
+            self.send_header("Content-Length", str(len(body) + 4096))
             self.send_header("Connection", "close")
             self.end_headers()
-            self.wfile.write(body[: len(body) // 2])
+            self.wfile.write(body)
             self.wfile.flush()
             self.close_connection = True
             return
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
 
@@ -102,11 +104,12 @@ class Server(http.server.ThreadingHTTPServer):
     def get_request(self):
         sock, address = self.socket.accept()
         sock.settimeout(20)
-        old_tls = os.path.exists(os.path.join(serve, "tls10"))
+        old_tls_file = os.path.join(serve, "oldtls")
+        old_tls = open(old_tls_file).read().strip() if os.path.exists(old_tls_file) else None
         try:
             return context(old_tls).wrap_socket(sock, server_side=True), address
         except (ssl.SSLError, OSError) as error:
-            log("REFUSED %s %s" % ("tls1.0-only" if old_tls else "modern", error))
+            log("REFUSED %s-only %s" % (old_tls or "modern", error))
             sock.close()
             raise
 
