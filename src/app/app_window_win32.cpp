@@ -4,18 +4,19 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/foreground_watcher_win32.h"
 #include "app/monotonic_clock.h"
 #include "app/pointer_modes.h"
 #include "app/presentation_win32.h"
+#include "app/update_results_win32.h"
 #include "base/small_math.h"
 #include "input/input_monitor_win32.h"
 #include "pet/pet_state.h"
 #include "settings/settings_store_win32.h"
 #include "ui/context_menu_win32.h"
 #include "ui/tray_balloon_win32.h"
-#include "app/update_results_win32.h"
 #include "update/update_results.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "update/https_client_win32.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 

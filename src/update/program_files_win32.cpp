@@ -1,5 +1,6 @@
 #include "update/program_files_win32.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "update/update_files.h"

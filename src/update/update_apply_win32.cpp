@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "update/program_files_win32.h"
 #include "update/update_files.h"
 
@@ -12,6 +14,7 @@ constexpr DWORD kCleanupPauseMs = 150;
 constexpr DWORD kOldInstanceWaitMs = 12000;
 constexpr int kReplaceTries = 20;
 constexpr DWORD kReplacePauseMs = 250;
+constexpr DWORD kLongestPath = 32768;
 
 void DeleteWithRetries(const std::wstring& path) {
     for (int i = 0; i < kCleanupTries; ++i) {
@@ -23,10 +26,10 @@ void DeleteWithRetries(const std::wstring& path) {
 }
 
 std::wstring ImagePathOf(HANDLE process) {
-    wchar_t buffer[32768];
-    DWORD size = static_cast<DWORD>(std::size(buffer));
-    if (!QueryFullProcessImageNameW(process, 0, buffer, &size)) return {};
-    return std::wstring(buffer, size);
+    std::vector<wchar_t> buffer(kLongestPath);
+    DWORD size = kLongestPath;
+    if (!QueryFullProcessImageNameW(process, 0, buffer.data(), &size)) return {};
+    return std::wstring(buffer.data(), size);
 }
 
 // Tells the old instance that this process has it in hand, so it may end.
