@@ -146,20 +146,27 @@ class TrustedTestCa : public ::testing::Environment {
 public:
     void SetUp() override {
         ASSERT_FALSE(WorkDir().empty()) << "run by update_server.py";
-        der_ = ReadAll(WorkDir() + L"\\ca.der");
-        ASSERT_FALSE(der_.empty());
-        const HCERTSTORE store = OpenRoot();
-        ASSERT_NE(store, nullptr);
-        EXPECT_TRUE(CertAddEncodedCertificateToStore(
-            store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der_.data()),
-            static_cast<DWORD>(der_.size()), CERT_STORE_ADD_REPLACE_EXISTING, nullptr));
-        CertCloseStore(store, 0);
+        ASSERT_FALSE(Der().empty());
+        ASSERT_TRUE(Trust());
     }
-    void TearDown() override {
+    void TearDown() override { Distrust(); }
+
+    static bool Trust() {
         const HCERTSTORE store = OpenRoot();
+        if (store == nullptr) return false;
+        const std::string& der = Der();
+        const bool added = CertAddEncodedCertificateToStore(
+            store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
+            static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+        CertCloseStore(store, 0);
+        return added;
+    }
+    static void Distrust() {
+        const HCERTSTORE store = OpenRoot();
+        const std::string& der = Der();
         const PCCERT_CONTEXT ca = CertCreateCertificateContext(
-            X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der_.data()),
-            static_cast<DWORD>(der_.size()));
+            X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
+            static_cast<DWORD>(der.size()));
         if (store != nullptr && ca != nullptr) {
             // Deleting frees the context found.
             if (const PCCERT_CONTEXT found = CertFindCertificateInStore(
@@ -172,11 +179,15 @@ public:
     }
 
 private:
-    static HCERTSTORE OpenRoot() {
-        return CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER,
-                             L"ROOT");
+    static const std::string& Der() {
+        static const std::string der = ReadAll(WorkDir() + L"\\ca.der");
+        return der;
     }
-    std::string der_;
+    // The registry store itself: a delete through the system store's collection is lost.
+    static HCERTSTORE OpenRoot() {
+        return CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0,
+                             CERT_SYSTEM_STORE_CURRENT_USER, L"ROOT");
+    }
 };
 
 class SelfUpdateTest : public ::testing::Test {
@@ -334,6 +345,15 @@ TEST_F(SelfUpdateTest, AServerOfferingOnlyTls10Or11IsRefused) {
         ExpectNoDialogAfter(std::string("REFUSED ") + version + "-only");
         EXPECT_EQ(RequestLog().find("GET "), std::string::npos) << RequestLog();
     }
+}
+
+TEST_F(SelfUpdateTest, ACertificateFromAnUntrustedAuthorityIsRefused) {
+    ServeVersion("v1.5.0");
+    TrustedTestCa::Distrust();
+    ASSERT_NE(StartPet(), nullptr);
+    ExpectNoDialogAfter("HANDSHAKE");
+    EXPECT_TRUE(TrustedTestCa::Trust());
+    EXPECT_EQ(RequestLog().find("GET "), std::string::npos) << RequestLog();
 }
 
 TEST_F(SelfUpdateTest, AnHtmlErrorPageWritesNoFile) {

@@ -8,7 +8,7 @@ trusts the CA inside its own Wine prefix and steers the server through files in 
   cut                                     program.exe is sent whole but announced longer
   oldtls                                  connections offer only the TLS version it names
                                           ("TLSv1" or "TLSv1_1")
-Each request and each refused handshake is appended to requests.log.
+Each handshake, refused handshake and request is appended to requests.log.
 """
 import http.server
 import os
@@ -107,7 +107,9 @@ class Server(http.server.ThreadingHTTPServer):
         old_tls_file = os.path.join(serve, "oldtls")
         old_tls = open(old_tls_file).read().strip() if os.path.exists(old_tls_file) else None
         try:
-            return context(old_tls).wrap_socket(sock, server_side=True), address
+            tls = context(old_tls).wrap_socket(sock, server_side=True)
+            log("HANDSHAKE %s" % tls.version())
+            return tls, address
         except (ssl.SSLError, OSError) as error:
             log("REFUSED %s-only %s" % (old_tls or "modern", error))
             sock.close()
