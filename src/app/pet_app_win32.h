@@ -62,7 +62,7 @@ struct PetApp {
     DibSurface surface;   // the presentation surface, rebuilt on size change or failure
     double lastFrameTime = 0.0;
     DemoSequence demo;
-    std::wstring updateVersionTag;     // a newer version known ("" = none)
+    std::wstring updateVersionTag;  // a newer version known ("" = none)
     std::wstring updatePageUrl;
     bool updateDownloading = false;
     double nextFrameTime = 0.0;
