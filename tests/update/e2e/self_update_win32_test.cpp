@@ -110,6 +110,10 @@ std::wstring ImageOf(DWORD pid) {
     return path;
 }
 
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 // The process and version of the running pet, when there is one.
 struct RunningPet {
     DWORD pid = 0;
@@ -388,11 +392,44 @@ TEST_F(SelfUpdateTest, TheNewVersionReplacesTheProgramTakesOverAndItsDownloadIsG
         30000))
         << "no new version runs from the program's path";
     EXPECT_TRUE(WaitUntil([&] { return !Exists(download_); }, 10000));
-    EXPECT_EQ(ReadAll(pet_), newer);
+    EXPECT_TRUE(ReadAll(pet_) == newer);
     EXPECT_FALSE(Exists(pet_ + L".tmp"));
     // The new version's own check finds nothing newer.
     Sleep(kNoDialogGraceMs + 2500);
     EXPECT_EQ(FindDialog(kNewerCaption), nullptr);
+}
+
+TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedIsInstalledForTheUser) {
+    ServeVersion("v1.5.0");
+    const std::string newer = ReadAll(BinaryPath(L"MewlarkLocalUpdateNewer.exe"));
+    Serve(L"program.exe", newer);
+    wchar_t localAppData[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", localAppData, MAX_PATH), 0u);
+    const std::wstring installed = std::wstring(localAppData) + L"\\Programs\\Mewlark\\Mewlark.exe";
+    DeleteFileW(installed.c_str());
+    const std::string original = ReadAll(pet_);
+    HWND offer = StartPetAndWaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    // Held open without sharing, the program cannot be replaced.
+    KernelHandle lock(
+        CreateFileW(pet_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(lock.Get(), INVALID_HANDLE_VALUE);
+    Answer(offer, IDYES);
+
+    EXPECT_EQ(WaitForSingleObject(started_.front().Get(), 30000), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto pet = CurrentPet();
+            return pet && pet->version == kNewerVersion && SameFile(ImageOf(pet->pid), installed);
+        },
+        40000))
+        << "the new version does not run from " << std::string(installed.begin(), installed.end());
+    EXPECT_TRUE(ReadAll(installed) == newer);
+    EndStrayInstances();
+    DeleteFileW(installed.c_str());
+    lock.Reset();
+    EXPECT_TRUE(ReadAll(pet_) == original);
+    EXPECT_FALSE(Exists(pet_ + L".tmp"));
 }
 
 TEST_F(SelfUpdateTest, CleanupAndApplySwitchesLeaveOtherFilesAlone) {
