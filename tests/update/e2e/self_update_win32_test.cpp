@@ -427,6 +427,9 @@ TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedIsInstalledForTheUser) {
     EXPECT_TRUE(ReadAll(installed) == newer);
     EndStrayInstances();
     DeleteFileW(installed.c_str());
+    const std::wstring programs = std::wstring(localAppData) + L"\\Programs";
+    RemoveDirectoryW((programs + L"\\Mewlark").c_str());
+    RemoveDirectoryW(programs.c_str());  // only when the test made it
     lock.Reset();
     EXPECT_TRUE(ReadAll(pet_) == original);
     EXPECT_FALSE(Exists(pet_ + L".tmp"));
