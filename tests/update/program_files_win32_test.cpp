@@ -4,24 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "file_bytes_win32.h"
+
 namespace {
-
-std::string ReadAll(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 class ProgramFilesTest : public ::testing::Test {
 protected:
@@ -45,7 +32,7 @@ TEST_F(ProgramFilesTest, TheHeldDownloadKeepsWritersAndDeletesOutButStillRuns) {
     ASSERT_FALSE(program.empty());
     KernelHandle held = WriteNewHeldFile(path, program);
     ASSERT_TRUE(held);
-    EXPECT_EQ(ReadAll(path), program);
+    EXPECT_TRUE(ReadAll(path) == program);
 
     const HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

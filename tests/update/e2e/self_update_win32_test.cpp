@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../file_bytes_win32.h"
 #include "base/handles_win32.h"
 
 namespace {
@@ -42,19 +43,6 @@ std::wstring WorkDir() {
 
 std::wstring ServeFile(const wchar_t* name) {
     return WorkDir() + L"\\serve\\" + name;
-}
-
-std::string ReadAll(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 template <typename Condition>
