@@ -13,8 +13,8 @@ function(mewlark_layer layer)
 
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp
                                         ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
-    # The version text is compiled once per program (mewlark_version_library).
-    list(FILTER sources EXCLUDE REGEX "/(winmain_win32|version_text)\\.cpp$")
+    # The version text and the download host are compiled once per program.
+    list(FILTER sources EXCLUDE REGEX "/(winmain_win32|version_text|update_host_text)\\.cpp$")
     if(NOT WIN32)
         list(FILTER sources EXCLUDE REGEX "_win32\\.(cpp|h)$")
     endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the skin-file fuzzers with clang (libFuzzer + ASan + UBSan) into build/fuzz and runs each
+# Builds the skin-file and update fuzzers with clang (libFuzzer + ASan + UBSan) into build/fuzz and runs each
 # for a bounded time over a scratch copy of its seed corpus, after replaying its saved regressions.
-# Usage: scripts/fuzz.sh [TARGET...]     targets: json_fuzz cat_skin_fuzz keyboard_skin_fuzz (default all)
+# Usage: scripts/fuzz.sh [TARGET...]     targets: json_fuzz cat_skin_fuzz keyboard_skin_fuzz update_fuzz (default all)
 # Environment: FUZZ_SECONDS per target (default 45), CXX_FUZZ compiler (default clang++).
 # Exits non-zero when a build fails or any crash, leak, hang or sanitizer report is found; the
 # failing input is left in build/fuzz/ (copy it into fuzz/regressions/TARGET/ once fixed).
@@ -21,8 +21,8 @@ else
 fi
 
 sources=()
-for f in src/base/*.cpp src/skins/*.cpp; do
-  case "$f" in *_win32.cpp|*/version_text.cpp) ;; *) sources+=("$f") ;; esac
+for f in src/base/*.cpp src/skins/*.cpp src/update/*.cpp; do
+  case "$f" in *_win32.cpp|*/version_text.cpp|*/update_host_text.cpp) ;; *) sources+=("$f") ;; esac
 done
 
 flags=(-std=c++20 -g -O1 -Wall -Wextra -Werror -Isrc -Ifuzz

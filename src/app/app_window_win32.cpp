@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/foreground_watcher_win32.h"
 #include "app/monotonic_clock.h"
 #include "app/pointer_modes.h"
 #include "app/presentation_win32.h"
 #include "app/skin_import_win32.h"
+#include "app/update_results_win32.h"
 #include "base/small_math.h"
 #include "input/input_monitor_win32.h"
 #include "pet/pet_state.h"
@@ -391,14 +393,14 @@ LRESULT CALLBACK PetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
     // A thread's result record is ours from here on, with or without an application to take it.
     if (message == WM_PET_UPDATE_RESULT) {
-        const std::unique_ptr<UpdateCheckResult> result(
-            reinterpret_cast<UpdateCheckResult*>(lParam));
-        return 0;  // the update check's dialogs come with the update check
+        std::unique_ptr<UpdateCheckResult> result(reinterpret_cast<UpdateCheckResult*>(lParam));
+        if (theApp != nullptr) ReceiveUpdateCheckResult(*theApp, std::move(result));
+        return 0;
     }
     if (message == WM_PET_DOWNLOAD_RESULT) {
-        const std::unique_ptr<DownloadResult> result(reinterpret_cast<DownloadResult*>(lParam));
-        if (theApp != nullptr) theApp->downloadRunning = false;
-        return 0;  // installing the download comes with the self-update
+        std::unique_ptr<DownloadResult> result(reinterpret_cast<DownloadResult*>(lParam));
+        if (theApp != nullptr) ReceiveDownloadResult(*theApp, std::move(result));
+        return 0;
     }
     if (theApp != nullptr) {
         bool handled = false;

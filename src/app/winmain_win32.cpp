@@ -16,6 +16,7 @@
 #include "app/presentation_win32.h"
 #include "app/single_instance_win32.h"
 #include "app/skin_import_win32.h"
+#include "app/update_results_win32.h"
 #include "app/skins_in_use_win32.h"
 #include "app/window_placement.h"
 #include "app/window_placement_win32.h"
@@ -26,6 +27,7 @@
 #include "render/compose_frame_win32.h"
 #include "settings/settings_store_win32.h"
 #include "ui/context_menu_win32.h"
+#include "update/update_apply_win32.h"
 
 namespace {
 
@@ -99,8 +101,10 @@ int RunFrameLoop(PetApp& app) {
 }
 
 int RunPet(HINSTANCE instance) {
-    // Pending self-update switches are handled here once updates exist.
-    const CommandLineSwitches switches = ParseCommandLineSwitches(CommandLineArguments());
+    const std::vector<std::wstring> arguments = CommandLineArguments();
+    // A finished download is deleted, or this process is one and replaces the old program.
+    if (ApplyPendingUpdate(arguments)) return 0;
+    const CommandLineSwitches switches = ParseCommandLineSwitches(arguments);
 
     NamedMutex mutex;
     if (ClaimSingleInstance(mutex, ProgramVersion(), switches.takeover) == InstanceOutcome::Exit) {
@@ -162,7 +166,7 @@ int RunPet(HINSTANCE instance) {
     if (app.trayOwnerWindow != nullptr) {
         RegisterHotKey(app.trayOwnerWindow, kHotKeyId,
                        MOD_CONTROL | MOD_ALT | MOD_SHIFT | MOD_NOREPEAT, 'P');
-        // The delayed update check starts here once updates exist.
+        StartAutomaticUpdateCheck(app);
     }
 
     ShowWindow(app.overlayWindow, SW_SHOWNOACTIVATE);

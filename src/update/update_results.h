@@ -3,6 +3,7 @@
 // Updates: the update check, the self-update and start with Windows. Their threads report by
 // posting one heap record to the tray-owner window; the receiver owns and frees it.
 
+#include <memory>
 #include <string>
 
 // What the update-check thread found.
@@ -19,4 +20,6 @@ struct DownloadResult {
     bool ok = false;  // the new program file was written completely
     std::wstring downloadedPath;
     std::wstring currentPath;
+    // The download, held open denying writes and deletes until the new process has started.
+    std::shared_ptr<void> heldFile;
 };
