@@ -1,0 +1,358 @@
+#include "render/douni_parts_win32.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "base/small_math.h"
+#include "pet/pet_state.h"
+#include "render/coat_themes.h"
+#include "render/face_win32.h"
+#include "render/limbs_win32.h"
+#include "render/part_paint.h"
+#include "render/tail_win32.h"
+
+namespace {
+
+constexpr Argb kDefaultPads = 0xFFE9A3AEu;
+constexpr Argb kDefaultNose = 0xFFD98F9Bu;
+constexpr Argb kDefaultEarInner = 0xFFE8B4B8u;
+constexpr Argb kClosedLid = 0xE03C322Cu;
+constexpr Argb kBlush = 0x40F27A8Cu;
+constexpr float kLimbUnits = 2.0f;  // douni units per unit of the limb drawer
+constexpr float kTailTipStart = 0.8f;
+
+// The skull as fractions of its half-width and half-height, from the crown
+// clockwise: round above, full at the cheeks.
+constexpr Vec2 kSkullStart{0.0f, -1.0f};
+constexpr DouniCubic kSkull[4] = {
+    {{0.6f, -1.0f}, {1.0f, -0.62f}, {1.0f, 0.02f}},
+    {{1.02f, 0.6f}, {0.62f, 1.0f}, {0.0f, 1.0f}},
+    {{-0.62f, 1.0f}, {-1.02f, 0.6f}, {-1.0f, 0.02f}},
+    {{-1.0f, -0.62f}, {-0.6f, -1.0f}, {0.0f, -1.0f}},
+};
+// One ear (screen-right side; mirrored for the other) in the same fractions:
+// outer base, tip, inner base; the inner ear is the same shape shrunk.
+constexpr Vec2 kEarOuter{0.94f, -0.36f};
+constexpr Vec2 kEarTip{0.72f, -1.06f};
+constexpr Vec2 kEarInner{0.26f, -0.9f};
+constexpr float kInnerEarShrink = 0.62f;
+
+Vec2 Scaled(Vec2 p, float sx, float sy) {
+    return {p.x * sx, p.y * sy};
+}
+
+void AddSkull(PathBuilder& path, float rx, float ry) {
+    Vec2 at = Scaled(kSkullStart, rx, ry);
+    for (const DouniCubic& c : kSkull) {
+        const Vec2 end = Scaled(c.end, rx, ry);
+        path.Bezier(at, Scaled(c.c1, rx, ry), Scaled(c.c2, rx, ry), end);
+        at = end;
+    }
+    path.CloseFigure();
+}
+
+struct Ear {
+    Vec2 outer;
+    Vec2 tip;
+    Vec2 inner;
+};
+
+Ear EarOf(float side, const DouniHead& h) {
+    const Vec2 base{(kEarOuter.x + kEarInner.x) / 2.0f, (kEarOuter.y + kEarInner.y) / 2.0f};
+    auto grow = [&](Vec2 p) {
+        const Vec2 q{base.x + (p.x - base.x) * h.earScale, base.y + (p.y - base.y) * h.earScale};
+        return Vec2{side * q.x * h.rx, q.y * h.ry};
+    };
+    return {grow(kEarOuter), grow(kEarTip), grow(kEarInner)};
+}
+
+void AddEar(PathBuilder& path, const Ear& e) {
+    // A rounded tip: the curve passes just under the tip point.
+    const Vec2 mid1 = Lerp(e.outer, e.tip, 0.8f);
+    const Vec2 mid2 = Lerp(e.inner, e.tip, 0.8f);
+    path.Line(e.outer, mid1);
+    AddQuadCurve(path, mid1, e.tip, mid2);
+    path.Line(mid2, e.inner);
+    path.CloseFigure();
+}
+
+Ear ShrinkEar(const Ear& e) {
+    const Vec2 c{(e.outer.x + e.inner.x + e.tip.x) / 3.0f,
+                 (e.outer.y + e.inner.y + e.tip.y) / 3.0f};
+    auto in = [&](Vec2 p) { return Lerp(c, p, kInnerEarShrink); };
+    Ear s{in(e.outer), in(e.tip), in(e.inner)};
+    s.outer.y += 10.0f;
+    s.inner.y += 10.0f;
+    return s;
+}
+
+void DrawEars(Canvas& canvas, const DouniHead& head, const CatSkin& skin,
+              const DouniColours& colours, bool outlinePass) {
+    for (float side : {-1.0f, 1.0f}) {
+        const Ear ear = EarOf(side, head);
+        PathBuilder shell(canvas);
+        AddEar(shell, ear);
+        if (outlinePass) {
+            auto pen = MakeRoundPen(canvas, kOutlineWhite, 2.0f * kDouniRimWidth);
+            StrokePath(canvas, *pen, shell);
+            continue;
+        }
+        FillPathSolid(canvas, colours.earOuter, shell);
+        PathBuilder inner(canvas);
+        AddEar(inner, ShrinkEar(ear));
+        FillPathSolid(canvas, colours.earInner, inner);
+        const RegionSpace space = side < 0.0f ? RegionSpace::LeftEar : RegionSpace::RightEar;
+        if (HasLayerIn(skin, {space})) {
+            // Ear layers are in percent of the ear triangle: A + (B - A) x + (T - A)(-y).
+            const SavedState frame(canvas);
+            ClipToPath(canvas, shell);
+            const Vec2 a = ear.outer;
+            const Vec2 b = ear.inner;
+            const Vec2 t = ear.tip;
+            const Gdiplus::Matrix m((b.x - a.x) / 100.0f, (b.y - a.y) / 100.0f,
+                                    -(t.x - a.x) / 100.0f, -(t.y - a.y) / 100.0f, a.x, a.y);
+            Note(canvas, canvas.graphics->MultiplyTransform(&m));
+            DrawDouniLayers(canvas, space, skin);
+        }
+        if (colours.rim != 0) {
+            auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
+            StrokePath(canvas, *pen, shell);
+        }
+    }
+}
+
+void DrawClosedEyes(Canvas& canvas, const DouniColours& colours) {
+    // Face-drawer units: the happy, shut eyes of the contented cat.
+    auto pen = MakeRoundPen(canvas, kClosedLid, 2.6f);
+    for (float s : {-1.0f, 1.0f}) {
+        PathBuilder lid(canvas);
+        AddQuadCurve(lid, {17.2f * s - 10.5f, 0.0f}, {17.2f * s, -7.0f}, {17.2f * s + 10.5f, 0.0f});
+        StrokePath(canvas, *pen, lid);
+        FillEllipseSolid(canvas, kBlush, 25.0f * s - 7.0f, 7.0f, 14.0f, 7.0f);
+    }
+    PathBuilder nose(canvas);
+    const Vec2 tri[3] = {{-3.0f, 7.0f}, {3.0f, 7.0f}, {0.0f, 10.6f}};
+    nose.Polygon(tri, 3);
+    FillPathSolid(canvas, colours.nose, nose);
+    PathBuilder mouth(canvas);
+    AddQuadCurve(mouth, {-5.0f, 12.5f}, {-2.5f, 15.0f}, {0.0f, 11.8f});
+    mouth.StartFigure();
+    AddQuadCurve(mouth, {0.0f, 11.8f}, {2.5f, 15.0f}, {5.0f, 12.5f});
+    auto mouthPen = MakeRoundPen(canvas, 0xC78B5A5Au, 1.2f);
+    StrokePath(canvas, *mouthPen, mouth);
+    PathBuilder whiskers(canvas);
+    for (float s : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            const float y = 10.0f + 4.0f * static_cast<float>(i);
+            whiskers.StartFigure();
+            AddQuadCurve(whiskers, {22.0f * s, y}, {30.0f * s, y - 1.5f},
+                         {37.0f * s, y - 2.0f + 2.0f * static_cast<float>(i)});
+        }
+    }
+    auto whiskerPen = MakeRoundPen(canvas, 0xAE8D8170u, 0.9f);
+    StrokePath(canvas, *whiskerPen, whiskers);
+}
+
+}  // namespace
+
+DouniColours DouniColoursOf(const CatSkin& skin) {
+    const CoatPalette& p = skin.palette;
+    DouniColours c{};
+    c.body = SlotOr(p.body, kDefaultBody);
+    c.shaded = p.bodyShade.set;
+    c.shade = SlotOr(p.bodyShade, c.body);
+    c.belly = SlotOr(p.belly, LerpArgb(c.body, 0xFFFFFFFFu, 0.12));
+    c.earOuter = SlotOr(p.earOuter, c.body);
+    c.earInner = SlotOr(p.earInner, kDefaultEarInner);
+    c.legs = SlotOr(p.legs, c.body);
+    c.paws = SlotOr(p.paws, c.legs);
+    c.pads = SlotOr(p.pawPads, kDefaultPads);
+    c.tail = SlotOr(p.tail, c.body);
+    c.tipped = p.tailTip.set;
+    c.tailTip = SlotOr(p.tailTip, c.tail);
+    c.crease = SlotOr(p.crease, 0x998B8171u);
+    c.nose = SlotOr(p.nose, kDefaultNose);
+    c.rim = p.outline.set ? ColorToArgb(p.outline) : 0;
+    return c;
+}
+
+void EnterDouniSpace(Canvas& canvas, float bodyShiftX) {
+    Translate(canvas, kDouniOriginX + bodyShiftX, kDouniOriginY);
+    Scale(canvas, kDouniScale, kDouniScale);
+}
+
+void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, const CatSkin& skin,
+                   const DouniColours& colours, std::int32_t eyeTheme, DouniFace face,
+                   float squeeze, bool outlinePass) {
+    const SavedState saved(canvas);
+    Translate(canvas, head.centre.x, head.centre.y);
+    Rotate(canvas, head.tilt * kDegreesPerRadian);
+    DrawEars(canvas, head, skin, colours, outlinePass);
+    PathBuilder skull(canvas);
+    AddSkull(skull, head.rx, head.ry);
+    if (outlinePass) {
+        auto pen = MakeRoundPen(canvas, kOutlineWhite, 2.0f * kDouniRimWidth);
+        StrokePath(canvas, *pen, skull);
+        return;
+    }
+    FillPathSolid(canvas, colours.body, skull);
+    {
+        const SavedState clip(canvas);
+        ClipToPath(canvas, skull);
+        if (colours.shaded) {
+            const Argb stops[3] = {colours.body, colours.body,
+                                   LerpArgb(colours.body, colours.shade, 0.5)};
+            const float at[3] = {0.0f, 0.55f, 1.0f};
+            FillLinearGradientStops(canvas, &skull, 0, 0, 0, 0, {0.0f, -head.ry}, {0.0f, head.ry},
+                                    stops, at, 3);
+        }
+        // Head and skull layers are in the face drawer's units around the centre.
+        if (HasLayerIn(skin, {RegionSpace::Head, RegionSpace::Skull})) {
+            const SavedState units(canvas);
+            Scale(canvas, head.faceScale, head.faceScale);
+            DrawDouniLayers(canvas, RegionSpace::Skull, skin);
+            DrawDouniLayers(canvas, RegionSpace::Head, skin);
+        }
+    }
+    if (colours.rim != 0) {
+        auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
+        StrokePath(canvas, *pen, skull);
+    }
+    // The face drawer turns by the head roll itself.
+    Rotate(canvas, -head.tilt * kDegreesPerRadian);
+    if (face == DouniFace::Awake) {
+        Scale(canvas, head.faceScale, head.faceScale);
+        DrawFace(canvas, {0.0f, 0.0f}, pet, eyeTheme, skin, squeeze, 0.0f);
+        return;
+    }
+    Rotate(canvas, head.tilt * kDegreesPerRadian);
+    Scale(canvas, head.faceScale, head.faceScale);
+    DrawClosedEyes(canvas, colours);
+}
+
+void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float width,
+                   const PetState& /*pet*/, const CatSkin& skin, const DouniColours& colours,
+                   bool outlinePass) {
+    TailCurve curve;
+    curve.p[0] = root;
+    curve.p[1] = c1;
+    curve.p[2] = c2;
+    curve.p[3] = tip;
+    const float w = width * skin.shape.tailThickness;
+    PathBuilder path(canvas);
+    AddTailCurve(path, curve);
+    if (outlinePass) {
+        auto pen = MakeRoundPen(canvas, kOutlineWhite, w + 2.0f * kDouniRimWidth);
+        StrokePath(canvas, *pen, path);
+        return;
+    }
+    if (colours.rim != 0) {
+        auto rimPen = MakeRoundPen(canvas, colours.rim, w + 8.0f);
+        StrokePath(canvas, *rimPen, path);
+    }
+    auto pen = MakeRoundPen(canvas, colours.tail, w);
+    StrokePath(canvas, *pen, path);
+    if (colours.tipped) {
+        PathBuilder tipPath(canvas);
+        AddTailCurve(tipPath, SubCurve(curve, kTailTipStart, 1.0f));
+        auto tipPen = MakeRoundPen(canvas, colours.tailTip, w);
+        StrokePath(canvas, *tipPen, tipPath);
+    }
+    if (HasLayerIn(skin, {RegionSpace::Tail})) {
+        // Tail layers: x percent along the curve, y across it; drawn point by
+        // point into the stroke's clip.
+        const SavedState clip(canvas);
+        PathBuilder band(canvas);
+        AddTailCurve(band, curve);
+        Gdiplus::Pen widen(Gdiplus::Color(255, 0, 0, 0), w);
+        band.Note(band.path().Widen(&widen));
+        ClipToPath(canvas, band);
+        auto at = [&](float x, float y) {
+            const float t = Clamp01(x / 100.0f);
+            const Vec2 p = TailCurveAt(curve, t);
+            const Vec2 q = TailCurveAt(curve, std::min(1.0f, t + 0.01f));
+            const Vec2 o = TailCurveAt(curve, std::max(0.0f, t - 0.01f));
+            const Vec2 d{q.x - o.x, q.y - o.y};
+            const float len = std::max(std::hypot(d.x, d.y), 0.001f);
+            const float k = y * skin.shape.tailThickness * (w / kDouniTailWidth) * 2.0f;
+            return Vec2{p.x - d.y / len * k, p.y + d.x / len * k};
+        };
+        DrawDouniLayers(canvas, RegionSpace::Tail, skin, [&](Vec2 p) { return at(p.x, p.y); });
+    }
+}
+
+void FillDouniTrunk(Canvas& canvas, PathBuilder& trunk, float top, float bottom,
+                    const PetState& /*pet*/, const CatSkin& skin, const DouniColours& colours) {
+    FillPathSolid(canvas, colours.body, trunk);
+    const bool layers = HasLayerIn(skin, {RegionSpace::Body});
+    if (colours.shaded || layers) {
+        const SavedState clip(canvas);
+        ClipToPath(canvas, trunk);
+        if (colours.shaded) {
+            const Argb stops[4] = {colours.body, colours.body,
+                                   LerpArgb(colours.body, colours.shade, 0.6), colours.shade};
+            const float at[4] = {0.0f, 0.3f, 0.7f, 1.0f};
+            FillLinearGradientStops(canvas, &trunk, 0, 0, 0, 0, {0.0f, top}, {0.0f, bottom}, stops,
+                                    at, 4);
+        }
+        if (layers) DrawDouniLayers(canvas, RegionSpace::Body, skin);
+    }
+}
+
+void DrawDouniLimb(Canvas& canvas, Vec2 shoulder, Vec2 control, Vec2 paw, float shoulderWidth,
+                   float pawWidth, bool side, const CatSkin& skin, const DouniColours& colours,
+                   float pads, bool outline) {
+    const SavedState saved(canvas);
+    Scale(canvas, kLimbUnits, kLimbUnits);
+    auto in = [](Vec2 p) { return Vec2{p.x / kLimbUnits, p.y / kLimbUnits}; };
+    LimbSpec limb;
+    limb.shoulder = in(shoulder);
+    limb.control = in(control);
+    limb.paw = in(paw);
+    limb.shoulderWidth = shoulderWidth / kLimbUnits;
+    limb.pawWidth = pawWidth / kLimbUnits;
+    limb.side = side;
+    DrawLimb(canvas, limb, skin, outline);
+    if (pads <= 0.02f) return;
+    // Toe beans of a lifted paw: a main pad and three toes.
+    const Vec2 p = limb.paw;
+    const float u = limb.pawWidth;
+    const Argb pad = ScaleAlpha(colours.pads, pads);
+    FillEllipseSolid(canvas, pad, p.x - 0.24f * u, p.y - 0.02f * u, 0.48f * u, 0.34f * u);
+    for (int i = -1; i <= 1; ++i) {
+        const float x = p.x + 0.26f * u * static_cast<float>(i);
+        const float y = p.y - 0.26f * u + (i == 0 ? -0.06f * u : 0.0f);
+        FillEllipseSolid(canvas, pad, x - 0.1f * u, y - 0.1f * u, 0.2f * u, 0.2f * u);
+    }
+}
+
+void DrawDouniLayers(Canvas& canvas, RegionSpace space, const CatSkin& skin,
+                     const std::function<Vec2(Vec2)>& map) {
+    auto mapped = [&](const std::vector<SkinPoint>& points) {
+        std::vector<Vec2> pts;
+        pts.reserve(points.size());
+        for (const SkinPoint& p : points) pts.push_back(map ? map({p.x, p.y}) : Vec2{p.x, p.y});
+        return pts;
+    };
+    for (const SkinRegion& r : skin.regions) {
+        if (r.space != space || r.outlinePoints.size() < 3) continue;
+        const std::vector<Vec2> pts = mapped(r.outlinePoints);
+        PathBuilder fill(canvas, Gdiplus::FillModeWinding);
+        fill.Polygon(pts.data(), static_cast<int>(pts.size()));
+        FillPathSolid(canvas, ColorToArgb(r.fill), fill);
+    }
+    for (const SkinMark& m : skin.marks) {
+        if (m.space != space || m.points.empty()) continue;
+        const std::vector<Vec2> pts = mapped(m.points);
+        PathBuilder mark(canvas);
+        if (m.isStroke) {
+            mark.Lines(pts.data(), static_cast<int>(pts.size()));
+            auto pen = MakeRoundPen(canvas, ColorToArgb(m.color), m.width);
+            StrokePath(canvas, *pen, mark);
+        } else if (pts.size() >= 3) {
+            mark.Polygon(pts.data(), static_cast<int>(pts.size()));
+            FillPathSolid(canvas, ColorToArgb(m.color), mark);
+        }
+    }
+}
