@@ -11,19 +11,24 @@
 namespace {
 
 // Seated head and trunk anchors.
-constexpr Vec2 kSeatedHead{578.0f, 252.0f};
-constexpr float kHeadHalfWidth = 150.0f;
-constexpr float kHeadHalfHeight = 114.0f;
-constexpr float kFaceUnits = 3.35f;  // drawing units per unit of the face drawer
+constexpr Vec2 kSeatedHead{578.0f, 246.0f};
+constexpr float kHeadHalfWidth = 140.0f;
+constexpr float kHeadHalfHeight = 106.0f;
+constexpr float kFaceUnits = 3.15f;  // drawing units per unit of the face drawer
 constexpr Vec2 kRightShoulder{500.0f, 412.0f};
 constexpr Vec2 kLeftShoulder{660.0f, 416.0f};
-constexpr float kBounceDrop = 14.0f;
-constexpr float kSwayShift = 16.0f;
+constexpr float kBounceDrop = 12.0f;
+constexpr float kSwayShift = 14.0f;
 constexpr float kSwayTilt = 0.04f;
 constexpr float kBreathUnits = 4.0f;  // per Stage unit of breath
-constexpr float kGazeShiftX = 12.0f;
-constexpr float kGazeShiftY = 10.0f;
-constexpr float kHeadDropLimit = 18.0f;
+constexpr float kGazeShiftX = 10.0f;
+constexpr float kGazeShiftY = 6.0f;
+constexpr float kHeadDropLimit = 12.0f;
+// The head's whole offset from its rest: the drawn head with its ears stays
+// inside the ellipse the pointer test strokes.
+constexpr float kHeadShiftX = 24.0f;
+constexpr float kHeadRiseLimit = -8.0f;
+constexpr float kHeadSinkLimit = 10.0f;
 constexpr float kPawRaiseX = -10.0f;
 constexpr float kPawRaiseY = -100.0f;
 constexpr float kPawPressY = 6.0f;
@@ -39,10 +44,10 @@ constexpr float kContentTilt = -0.2f;
 
 // Carried.
 constexpr Vec2 kScruff{405.0f, 128.0f};
-constexpr Vec2 kCarriedHead{405.0f, 232.0f};
+constexpr Vec2 kCarriedHead{405.0f, 244.0f};
 constexpr float kCarriedHeadScale = 1.05f;
-constexpr DouniEllipse kCarriedBody{{405.0f, 404.0f}, 128.0f, 140.0f};
-constexpr float kSwingLimit = 0.3f;
+constexpr DouniEllipse kCarriedBody{{405.0f, 404.0f}, 128.0f, 132.0f};
+constexpr float kSwingLimit = 0.18f;
 
 // Keyboard slab margins beyond the key grid, and the gap between keys.
 constexpr float kSlabH0 = 0.27f;
@@ -55,7 +60,7 @@ constexpr float kKeyTravel = 6.0f;
 
 // Tablet corners: far left, far right, near right, near left.
 constexpr DouniQuad kTablet{
-    {{165.0f, 420.0f}, {268.0f, 441.0f}, {151.0f, 498.0f}, {48.0f, 477.0f}}};
+    {{150.0f, 424.0f}, {232.0f, 440.0f}, {124.0f, 494.0f}, {40.0f, 478.0f}}};
 constexpr float kTabletInset = 0.14f;
 
 float Clamp(float v, float lo, float hi) {
@@ -65,10 +70,10 @@ float Clamp(float v, float lo, float hi) {
 DouniHead MakeHead(Vec2 centre, float scale, float headScale, float cheekFullness, float earSize) {
     DouniHead h;
     h.centre = centre;
-    h.rx = kHeadHalfWidth * scale * Clamp(headScale * cheekFullness, 0.85f, 1.16f);
-    h.ry = kHeadHalfHeight * scale * Clamp(headScale, 0.9f, 1.1f);
+    h.rx = kHeadHalfWidth * scale * Clamp(headScale * cheekFullness, 0.9f, 1.08f);
+    h.ry = kHeadHalfHeight * scale * Clamp(headScale, 0.95f, 1.04f);
     h.faceScale = kFaceUnits * scale;
-    h.earScale = scale * Clamp(earSize, 0.8f, 1.1f);
+    h.earScale = scale * Clamp(earSize, 0.8f, 1.0f);
     return h;
 }
 
@@ -96,8 +101,8 @@ DouniOpacities DouniGroupOpacities(const PetState& pet) {
 DouniSeated ComputeDouniSeated(const PetState& pet, float headScale, float cheekFullness,
                                float earSize) {
     DouniSeated s;
-    const float bounce = Clamp(pet.douniBounce.value, -2.0f, 2.0f);
-    const float sway = Clamp(pet.douniSway.value, -2.0f, 2.0f);
+    const float bounce = Clamp(pet.douniBounce.value, -1.2f, 1.2f);
+    const float sway = Clamp(pet.douniSway.value, -1.0f, 1.0f);
     s.bodyOffset = {kSwayShift * sway, kBounceDrop * bounce};
     s.bodyTilt = kSwayTilt * sway;
     s.breath = kBreathUnits * static_cast<float>(std::sin(pet.clock * 2.1)) * 1.6f;
@@ -107,8 +112,9 @@ DouniSeated ComputeDouniSeated(const PetState& pet, float headScale, float cheek
                     kGazeShiftY * Clamp(pet.gazeY.value, -1.0f, 1.0f) +
                         Clamp(pet.headDrop.value, -kHeadDropLimit, kHeadDropLimit) +
                         0.5f * s.breath};
-    s.head = MakeHead(Add(Add(kSeatedHead, s.bodyOffset), gaze), 1.0f, headScale, cheekFullness,
-                      earSize);
+    const Vec2 shift{Clamp(s.bodyOffset.x + gaze.x, -kHeadShiftX, kHeadShiftX),
+                     Clamp(s.bodyOffset.y + gaze.y, kHeadRiseLimit, kHeadSinkLimit)};
+    s.head = MakeHead(Add(kSeatedHead, shift), 1.0f, headScale, cheekFullness, earSize);
     s.head.tilt = pet.headRoll.value;
 
     const Vec2 chest{s.bodyOffset.x, s.bodyOffset.y + 0.5f * s.breath};
@@ -151,7 +157,7 @@ DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headSca
     const float pulse = GrabPulse(pet);
     const float c = Smooth(Clamp01(carry));
     const float idle = static_cast<float>(std::sin(pet.clock * 4.2)) * 0.05f * (1.0f - pulse);
-    k.swing = Clamp(0.3f * pet.dragSwayX.value + idle, -kSwingLimit, kSwingLimit);
+    k.swing = Clamp(0.2f * pet.dragSwayX.value + idle, -kSwingLimit, kSwingLimit);
     k.flinch = pulse;
     const float bob = 6.0f * static_cast<float>(std::sin(pet.clock * 3.8)) * (1.0f - pulse);
     k.scruff = {kScruff.x, kScruff.y + 10.0f * Clamp(pet.dragSwayY.value, -0.8f, 0.8f)};
@@ -167,11 +173,11 @@ DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headSca
                   420.0f - curl + 12.0f * static_cast<float>(std::cos(w))};
     k.leftPaw = {604.0f + 8.0f * static_cast<float>(std::sin(w + 2.1)),
                  420.0f - curl + 12.0f * static_cast<float>(std::cos(w + 2.1))};
-    k.rightFoot = {318.0f, 548.0f + bob - 0.5f * curl};
-    k.leftFoot = {492.0f, 548.0f + bob - 0.5f * curl};
-    k.tailRoot = {440.0f, 520.0f + bob};
-    k.tailBend = {520.0f, 580.0f};
-    k.tailTip = {620.0f + 20.0f * static_cast<float>(std::sin(pet.clock * 3.0)), 500.0f};
+    k.rightFoot = {330.0f, 514.0f + bob - 0.5f * curl};
+    k.leftFoot = {480.0f, 514.0f + bob - 0.5f * curl};
+    k.tailRoot = {440.0f, 504.0f + bob};
+    k.tailBend = {520.0f, 556.0f};
+    k.tailTip = {580.0f + 14.0f * static_cast<float>(std::sin(pet.clock * 3.0)), 470.0f};
     return k;
 }
 

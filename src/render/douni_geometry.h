@@ -107,9 +107,9 @@ inline constexpr Vec2 kDouniSeatPivot{430.0f, 600.0f};
 inline constexpr Vec2 kDouniBodyStart{470.0f, 300.0f};
 inline constexpr std::array<DouniCubic, 5> kDouniBody{{
     {{360.0f, 236.0f}, {190.0f, 236.0f}, {112.0f, 318.0f}},  // back
-    {{46.0f, 386.0f}, {40.0f, 520.0f}, {108.0f, 590.0f}},    // haunch
-    {{250.0f, 628.0f}, {560.0f, 628.0f}, {724.0f, 592.0f}},  // seat
-    {{800.0f, 540.0f}, {796.0f, 380.0f}, {704.0f, 322.0f}},  // chest side
+    {{46.0f, 386.0f}, {40.0f, 520.0f}, {108.0f, 580.0f}},    // haunch
+    {{250.0f, 602.0f}, {560.0f, 602.0f}, {724.0f, 582.0f}},  // seat
+    {{800.0f, 530.0f}, {796.0f, 380.0f}, {704.0f, 322.0f}},  // chest side
     {{640.0f, 290.0f}, {540.0f, 290.0f}, {470.0f, 300.0f}},  // nape
 }};
 // The pale chest under the chin.
@@ -118,9 +118,9 @@ inline constexpr DouniEllipse kDouniChest{{592.0f, 440.0f}, 132.0f, 98.0f};
 inline constexpr DouniEllipse kDouniHaunch{{210.0f, 470.0f}, 120.0f, 96.0f};
 // The seated tail: root at the haunch, along the front of the desk.
 inline constexpr Vec2 kDouniTailRoot{96.0f, 540.0f};
-inline constexpr Vec2 kDouniTailC1{40.0f, 610.0f};
-inline constexpr Vec2 kDouniTailC2{150.0f, 640.0f};
-inline constexpr Vec2 kDouniTailTip{300.0f, 596.0f};
+inline constexpr Vec2 kDouniTailC1{40.0f, 596.0f};
+inline constexpr Vec2 kDouniTailC2{150.0f, 618.0f};
+inline constexpr Vec2 kDouniTailTip{300.0f, 584.0f};
 inline constexpr float kDouniTailWidth = 46.0f;
 // The desk mat under keyboard and tablet.
 inline constexpr float kDouniMatLeft = 30.0f;

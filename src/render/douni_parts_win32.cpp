@@ -33,9 +33,9 @@ constexpr DouniCubic kSkull[4] = {
 };
 // One ear (screen-right side; mirrored for the other) in the same fractions:
 // outer base, tip, inner base; the inner ear is the same shape shrunk.
-constexpr Vec2 kEarOuter{0.94f, -0.36f};
-constexpr Vec2 kEarTip{0.72f, -1.06f};
-constexpr Vec2 kEarInner{0.26f, -0.9f};
+constexpr Vec2 kEarOuter{0.93f, -0.4f};
+constexpr Vec2 kEarTip{0.58f, -1.02f};
+constexpr Vec2 kEarInner{0.22f, -0.93f};
 constexpr float kInnerEarShrink = 0.62f;
 
 Vec2 Scaled(Vec2 p, float sx, float sy) {
@@ -232,8 +232,7 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
 }
 
 void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float width,
-                   const PetState& /*pet*/, const CatSkin& skin, const DouniColours& colours,
-                   bool outlinePass) {
+                   const CatSkin& skin, const DouniColours& colours, bool outlinePass) {
     TailCurve curve;
     curve.p[0] = root;
     curve.p[1] = c1;
@@ -283,7 +282,7 @@ void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float 
 }
 
 void FillDouniTrunk(Canvas& canvas, PathBuilder& trunk, float top, float bottom,
-                    const PetState& /*pet*/, const CatSkin& skin, const DouniColours& colours) {
+                    const DouniBodyFrame& frame, const CatSkin& skin, const DouniColours& colours) {
     FillPathSolid(canvas, colours.body, trunk);
     const bool layers = HasLayerIn(skin, {RegionSpace::Body});
     if (colours.shaded || layers) {
@@ -296,7 +295,12 @@ void FillDouniTrunk(Canvas& canvas, PathBuilder& trunk, float top, float bottom,
             FillLinearGradientStops(canvas, &trunk, 0, 0, 0, 0, {0.0f, top}, {0.0f, bottom}, stops,
                                     at, 4);
         }
-        if (layers) DrawDouniLayers(canvas, RegionSpace::Body, skin);
+        if (layers) {
+            const SavedState units(canvas);
+            Translate(canvas, frame.origin.x, frame.origin.y);
+            Scale(canvas, frame.scale, frame.scale);
+            DrawDouniLayers(canvas, RegionSpace::Body, skin);
+        }
     }
 }
 

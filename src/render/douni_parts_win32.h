@@ -50,13 +50,19 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
 
 // A thick tail along one cubic with its tip colour and tail layers.
 void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float width,
-                   const PetState& pet, const CatSkin& skin, const DouniColours& colours,
-                   bool outlinePass);
+                   const CatSkin& skin, const DouniColours& colours, bool outlinePass);
+
+// Where a trunk's body-space layers go: their origin (the body anchor of the
+// default cat, between the hind feet) and douni units per body unit.
+struct DouniBodyFrame {
+    Vec2 origin;
+    float scale = 1.0f;
+};
 
 // A trunk outline filled with the coat, shaded top to bottom, with the
 // body-space layers; `top`/`bottom` place the shade gradient.
 void FillDouniTrunk(Canvas& canvas, PathBuilder& trunk, float top, float bottom,
-                    const PetState& pet, const CatSkin& skin, const DouniColours& colours);
+                    const DouniBodyFrame& frame, const CatSkin& skin, const DouniColours& colours);
 
 // A front leg or hind leg from shoulder to paw (douni units) drawn by the
 // default limb drawer; `pads` 0..1 shows the toe beans of a lifted paw.

@@ -25,12 +25,17 @@ constexpr float kMarqueeStrength = 0.5f;
 constexpr float kStylusLength = 35.0f;  // Stage units, as the desk's
 constexpr float kPenAngle = -57.0f;     // degrees of the held stylus
 constexpr float kInkLife = 0.72f;
-constexpr Argb kMatColour = 0x3C2A2F3Au;
-constexpr Argb kMatEdge = 0x50FFFFFFu;
+constexpr Argb kMatColour = 0xF2D9D2C8u;
+constexpr Argb kMatEdge = 0xFFF4EFE8u;
 constexpr float kArmShoulderWidth = 86.0f;
 constexpr float kArmPawWidth = 62.0f;
 constexpr float kElbowOut = 26.0f;
 constexpr float kStarsAbove = 60.0f;  // Stage units above the head centre
+// Body-space layers: the default body spans about 116 x 110 units above its
+// anchor; the seated loaf takes them 3.4 times larger, the smaller trunks
+// of the other poses 2.4 times.
+constexpr DouniBodyFrame kDouniSeatedBodyFrame{{420.0f, 600.0f}, 3.4f};
+constexpr float kCurledBodyUnits = 2.4f;
 
 void FillQuad(Canvas& canvas, const DouniQuad& q, Argb colour) {
     PathBuilder path(canvas);
@@ -153,7 +158,7 @@ void DrawDouniTablet(Canvas& canvas, const PetState& pet, std::int32_t keyboardT
     }
 }
 
-void DrawSeatedTrunk(Canvas& canvas, const DouniSeated& s, const PetState& pet, const CatSkin& skin,
+void DrawSeatedTrunk(Canvas& canvas, const DouniSeated& s, const CatSkin& skin,
                      const DouniColours& colours, bool outlinePass) {
     const SavedState saved(canvas);
     Translate(canvas, s.bodyOffset.x, s.bodyOffset.y);
@@ -169,7 +174,7 @@ void DrawSeatedTrunk(Canvas& canvas, const DouniSeated& s, const PetState& pet, 
         StrokePath(canvas, *pen, trunk);
         return;
     }
-    FillDouniTrunk(canvas, trunk, 240.0f, 620.0f, pet, skin, colours);
+    FillDouniTrunk(canvas, trunk, 240.0f, 620.0f, kDouniSeatedBodyFrame, skin, colours);
     {
         const SavedState clip(canvas);
         ClipToPath(canvas, trunk);
@@ -215,11 +220,11 @@ void DrawSeatedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
             Rotate(canvas, s.bodyTilt * kDegreesPerRadian);
             Translate(canvas, -kDouniSeatPivot.x, -kDouniSeatPivot.y);
             if (outline) {
-                DrawSeatedTrunk(canvas, s, pet, skin, colours, true);
+                DrawSeatedTrunk(canvas, s, skin, colours, true);
                 DrawDouniHead(canvas, s.head, pet, skin, colours, eyeTheme, DouniFace::Awake, 0.0f,
                               true);
             }
-            DrawSeatedTrunk(canvas, s, pet, skin, colours, false);
+            DrawSeatedTrunk(canvas, s, skin, colours, false);
             DrawDouniHead(canvas, s.head, pet, skin, colours, eyeTheme, DouniFace::Awake, 0.0f,
                           false);
         }
@@ -233,10 +238,10 @@ void DrawSeatedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
         DrawDouniKeyboard(canvas, pet, keyboardSkin, eyeTheme, marquee, s);
         if (outline) {
             DrawDouniTail(canvas, kDouniTailRoot, kDouniTailC1, kDouniTailC2, kDouniTailTip,
-                          kDouniTailWidth, pet, skin, colours, true);
+                          kDouniTailWidth, skin, colours, true);
         }
         DrawDouniTail(canvas, kDouniTailRoot, kDouniTailC1, kDouniTailC2, kDouniTailTip,
-                      kDouniTailWidth, pet, skin, colours, false);
+                      kDouniTailWidth, skin, colours, false);
         if (s.pen <= 0.5f) {
             DrawStylusAt(canvas, DouniTabletPoint(0.86f, 0.2f), 112.0f, 0.0f, keyboardTheme,
                          eyeTheme);
@@ -272,19 +277,20 @@ void DrawContentScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     const SavedState space(canvas);
     EnterDouniSpace(canvas, pet.bodyShiftX.value);
     // The tail wraps round the front, from the far hip to under the chin.
-    const Vec2 root{700.0f, 470.0f};
-    const Vec2 c1{740.0f, 600.0f};
-    const Vec2 c2{440.0f, 612.0f};
-    const Vec2 tip{262.0f, 532.0f};
+    const Vec2 root{640.0f, 480.0f};
+    const Vec2 c1{660.0f, 560.0f};
+    const Vec2 c2{460.0f, 570.0f};
+    const Vec2 tip{290.0f, 525.0f};
     PathBuilder body(canvas);
     DrawEllipsePath(body, c.body);
     if (outline) {
         StrokeRim(canvas, body);
-        DrawDouniTail(canvas, root, c1, c2, tip, kDouniTailWidth, pet, skin, colours, true);
+        DrawDouniTail(canvas, root, c1, c2, tip, kDouniTailWidth, skin, colours, true);
         DrawDouniHead(canvas, c.head, pet, skin, colours, eyeTheme, DouniFace::Content, 0.0f, true);
     }
-    FillDouniTrunk(canvas, body, c.body.centre.y - c.body.ry, c.body.centre.y + c.body.ry, pet,
-                   skin, colours);
+    FillDouniTrunk(canvas, body, c.body.centre.y - c.body.ry, c.body.centre.y + c.body.ry,
+                   {{c.body.centre.x, c.body.centre.y + c.body.ry}, kCurledBodyUnits}, skin,
+                   colours);
     auto crease = MakeRoundPen(canvas, colours.crease, 5.0f);
     const DouniEllipse& e = c.body;
     Note(canvas,
@@ -302,7 +308,7 @@ void DrawContentScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
         Note(canvas,
              canvas.graphics->DrawArc(pen.get(), x - 20.0f, 506.0f, 40.0f, 30.0f, 20.0f, 140.0f));
     }
-    DrawDouniTail(canvas, root, c1, c2, tip, kDouniTailWidth, pet, skin, colours, false);
+    DrawDouniTail(canvas, root, c1, c2, tip, kDouniTailWidth, skin, colours, false);
     // Purring: little arcs rising off the back.
     if (c.purr > 0.05f) {
         const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(pet.clock * 9.0));
@@ -310,7 +316,7 @@ void DrawContentScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
             canvas, ScaleAlpha(colours.crease | 0xFF000000u, c.purr * (0.5f + 0.5f * beat)), 5.0f);
         for (int i = 0; i < 3; ++i) {
             const float x = 560.0f + 46.0f * static_cast<float>(i);
-            const float y = 300.0f - 10.0f * static_cast<float>(i) - 6.0f * beat;
+            const float y = 330.0f - 10.0f * static_cast<float>(i) - 6.0f * beat;
             Note(canvas, canvas.graphics->DrawArc(pen.get(), x, y, 34.0f, 24.0f, 200.0f, 140.0f));
         }
     }
@@ -331,21 +337,22 @@ void DrawCarriedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     const Vec2 tailC2{k.tailBend.x + 50.0f, k.tailBend.y - 20.0f};
     if (outline) {
         DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f,
-                      pet, skin, colours, true);
+                      skin, colours, true);
         StrokeRim(canvas, body);
         DrawDouniHead(canvas, k.head, pet, skin, colours, eyeTheme, DouniFace::Awake, k.flinch,
                       true);
     }
-    DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f, pet,
-                  skin, colours, false);
+    DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f, skin,
+                  colours, false);
     const Vec2 rightHip{k.body.centre.x - 62.0f, k.body.centre.y + 70.0f};
     const Vec2 leftHip{k.body.centre.x + 62.0f, k.body.centre.y + 70.0f};
     DrawDouniLimb(canvas, rightHip, Lerp(rightHip, k.rightFoot, 0.5f), k.rightFoot, 90.0f, 60.0f,
                   false, skin, colours, 0.6f, outline);
     DrawDouniLimb(canvas, leftHip, Lerp(leftHip, k.leftFoot, 0.5f), k.leftFoot, 90.0f, 60.0f, true,
                   skin, colours, 0.6f, outline);
-    FillDouniTrunk(canvas, body, k.body.centre.y - k.body.ry, k.body.centre.y + k.body.ry, pet,
-                   skin, colours);
+    FillDouniTrunk(canvas, body, k.body.centre.y - k.body.ry, k.body.centre.y + k.body.ry,
+                   {{k.body.centre.x, k.body.centre.y + k.body.ry}, kCurledBodyUnits}, skin,
+                   colours);
     {
         const SavedState clip(canvas);
         ClipToPath(canvas, body);

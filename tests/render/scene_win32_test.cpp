@@ -233,17 +233,6 @@ TEST_F(SceneTest, SceneLeavesTheTransformAsFound) {
     EXPECT_EQ(canvas.lastStatus, 0);
 }
 
-CatSkin ReadTestSkin(const char* name) {
-    std::ifstream file(std::string(MEWLARK_TEST_DATA_DIR) + "/render/data/" + name,
-                       std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    CatSkin skin;
-    std::string error;
-    EXPECT_TRUE(ReadCatSkin(bytes, skin, error)) << name << ": " << error;
-    return skin;
-}
-
 TEST_F(SceneTest, ImportedSkinDrawsItsOwnShapeAndNoBuiltinSpecials) {
     PetState pet;
     Settings settings;
@@ -274,23 +263,6 @@ TEST_F(SceneTest, ImportedSkinDrawsItsOwnShapeAndNoBuiltinSpecials) {
 }  // namespace
 
 namespace {
-
-// Pixels of a frame inside a Stage box (whole frame by default) that pass a test.
-template <typename Test>
-int CountPixels(const Frame& frame, Test test, float x0 = 0.0f, float y0 = 0.0f, float x1 = 360.0f,
-                float y1 = 320.0f) {
-    int n = 0;
-    const int px0 = static_cast<int>(x0 * frame.width / 360.0f);
-    const int px1 = static_cast<int>(x1 * frame.width / 360.0f);
-    const int py0 = static_cast<int>(y0 * frame.height / 320.0f);
-    const int py1 = static_cast<int>(y1 * frame.height / 320.0f);
-    for (int y = std::max(0, py0); y < std::min(frame.height, py1); ++y) {
-        for (int x = std::max(0, px0); x < std::min(frame.width, px1); ++x) {
-            if (test(frame.At(x, y))) ++n;
-        }
-    }
-    return n;
-}
 
 // The chartreuse of eye theme 0, in any shade of its gradient.
 bool IrisLike(std::uint32_t p) {
