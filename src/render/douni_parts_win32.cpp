@@ -215,10 +215,12 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
             DrawDouniLayers(canvas, RegionSpace::Head, skin);
         }
     }
-    if (colours.rim != 0) {
-        auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
-        StrokePath(canvas, *pen, skull);
-    }
+    // The skull's edge: the skin's outline colour, else a soft crease that
+    // parts the head from a chest or body of the same coat.
+    auto edge =
+        MakeRoundPen(canvas, colours.rim != 0 ? colours.rim : ScaleAlpha(colours.crease, 0.6),
+                     colours.rim != 0 ? 4.0f : 3.0f);
+    StrokePath(canvas, *edge, skull);
     // The face drawer turns by the head roll itself.
     Rotate(canvas, -head.tilt * kDegreesPerRadian);
     if (face == DouniFace::Awake) {
