@@ -8,6 +8,7 @@
 #include <array>
 
 #include "draw/draw_geometry.h"
+#include "render/body_geometry.h"
 
 struct PetState;
 
@@ -26,13 +27,6 @@ struct DouniEllipse {
 
 // Four corners in drawing order.
 using DouniQuad = std::array<Vec2, 4>;
-
-// A closed outline of cubic pieces: start, then (c1, c2, end) triples.
-struct DouniCubic {
-    Vec2 c1;
-    Vec2 c2;
-    Vec2 end;
-};
 
 // Opacities of the three full-Stage groups.
 struct DouniOpacities {
@@ -105,7 +99,7 @@ DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headSca
 // Fixed outlines of the seated pose (before the body offset).
 inline constexpr Vec2 kDouniSeatPivot{430.0f, 600.0f};
 inline constexpr Vec2 kDouniBodyStart{470.0f, 300.0f};
-inline constexpr std::array<DouniCubic, 5> kDouniBody{{
+inline constexpr std::array<Cubic, 5> kDouniBody{{
     {{360.0f, 236.0f}, {190.0f, 236.0f}, {112.0f, 318.0f}},  // back
     {{46.0f, 386.0f}, {40.0f, 520.0f}, {108.0f, 580.0f}},    // haunch
     {{250.0f, 602.0f}, {560.0f, 602.0f}, {724.0f, 582.0f}},  // seat

@@ -25,7 +25,7 @@ constexpr float kTailTipStart = 0.8f;
 // The skull as fractions of its half-width and half-height, from the crown
 // clockwise: round above, full at the cheeks.
 constexpr Vec2 kSkullStart{0.0f, -1.0f};
-constexpr DouniCubic kSkull[4] = {
+constexpr Cubic kSkull[4] = {
     {{0.6f, -1.0f}, {1.0f, -0.62f}, {1.0f, 0.02f}},
     {{1.02f, 0.6f}, {0.62f, 1.0f}, {0.0f, 1.0f}},
     {{-0.62f, 1.0f}, {-1.02f, 0.6f}, {-1.0f, 0.02f}},
@@ -44,7 +44,7 @@ Vec2 Scaled(Vec2 p, float sx, float sy) {
 
 void AddSkull(PathBuilder& path, float rx, float ry) {
     Vec2 at = Scaled(kSkullStart, rx, ry);
-    for (const DouniCubic& c : kSkull) {
+    for (const Cubic& c : kSkull) {
         const Vec2 end = Scaled(c.end, rx, ry);
         path.Bezier(at, Scaled(c.c1, rx, ry), Scaled(c.c2, rx, ry), end);
         at = end;

@@ -164,7 +164,7 @@ void DrawSeatedTrunk(Canvas& canvas, const DouniSeated& s, const CatSkin& skin,
     Translate(canvas, s.bodyOffset.x, s.bodyOffset.y);
     PathBuilder trunk(canvas);
     Vec2 at = kDouniBodyStart;
-    for (const DouniCubic& c : kDouniBody) {
+    for (const Cubic& c : kDouniBody) {
         trunk.Bezier(at, c.c1, c.c2, c.end);
         at = c.end;
     }
