@@ -122,9 +122,9 @@ void DrawEars(Canvas& canvas, const DouniHead& head, const CatSkin& skin,
     }
 }
 
-void DrawClosedEyes(Canvas& canvas, const DouniColours& colours) {
+void DrawClosedEyes(Canvas& canvas, const DouniColours& colours, Argb lidColour) {
     // Face-drawer units: the happy, shut eyes of the contented cat.
-    auto pen = MakeRoundPen(canvas, kClosedLid, 2.6f);
+    auto pen = MakeRoundPen(canvas, lidColour, 2.6f);
     for (float s : {-1.0f, 1.0f}) {
         PathBuilder lid(canvas);
         AddQuadCurve(lid, {17.2f * s - 10.5f, 0.0f}, {17.2f * s, -7.0f}, {17.2f * s + 10.5f, 0.0f});
@@ -230,7 +230,9 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
     }
     Rotate(canvas, head.tilt * kDegreesPerRadian);
     Scale(canvas, head.faceScale, head.faceScale);
-    DrawClosedEyes(canvas, colours);
+        // Dark coats draw the shut lids in the iris colour, as the face drawer does.
+    const bool dark = !skin.palette.body.set || Luma601(skin.palette.body) < 0.28;
+    DrawClosedEyes(canvas, colours, dark ? IrisColor(skin, eyeTheme) : kClosedLid);
 }
 
 void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float width,

@@ -21,7 +21,8 @@ namespace {
 
 constexpr Vec2 kSlabShadowShift{10.0f, 16.0f};
 constexpr float kKeySide = 9.0f;  // depth of a keycap's front wall
-constexpr float kMarqueeStrength = 0.5f;
+constexpr float kMarqueeStrength = 0.6f;
+constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kStylusLength = 35.0f;  // Stage units, as the desk's
 constexpr float kPenAngle = -57.0f;     // degrees of the held stylus
 constexpr float kInkLife = 0.72f;
@@ -75,6 +76,17 @@ KeyGlows GlowsOf(const PetState& pet) {
     return g;
 }
 
+// The marquee: a band of light that sweeps across the columns, its colour
+// drifting with it.
+float MarqueePhase(const PetState& pet, float across) {
+    return static_cast<float>(pet.clock) * 0.35f + 0.5f * across;
+}
+float MarqueeBand(const PetState& pet, float across) {
+    const float wave =
+        0.5f + 0.5f * std::sin(kTwoPi * (static_cast<float>(pet.clock) * 0.4f - across));
+    return kMarqueeStrength * wave * wave;
+}
+
 bool IsSpaceCell(int column, int row) {
     return row == kDouniRows - 1 && column >= 2 && column <= 5;
 }
@@ -101,17 +113,16 @@ void DrawDouniKeyboard(Canvas& canvas, const PetState& pet, const KeyboardSkin& 
     for (int row = 0; row < kDouniRows; ++row) {
         for (int column = 0; column < kDouniColumns; ++column) {
             if (IsSpaceCell(column, row)) continue;
-            const float phase = static_cast<float>(pet.clock) * 0.35f + 0.07f * column;
+            const float across = static_cast<float>(column) / kDouniColumns;
             const bool accent = row == kDouniRows - 1;
             DrawKey(canvas, column, row, false,
                     glows.cell[static_cast<std::size_t>(row * kDouniColumns + column)], dc,
-                    accent ? dc.accent : dc.key, MarqueeColour(phase),
-                    marquee ? kMarqueeStrength : 0.0f, highlight);
+                    accent ? dc.accent : dc.key, MarqueeColour(MarqueePhase(pet, across)),
+                    marquee ? MarqueeBand(pet, across) : 0.0f, highlight);
         }
     }
-    const float spacePhase = static_cast<float>(pet.clock) * 0.35f + 0.25f;
-    DrawKey(canvas, 0, 0, true, glows.space, dc, dc.key, MarqueeColour(spacePhase),
-            marquee ? kMarqueeStrength : 0.0f, highlight);
+    DrawKey(canvas, 0, 0, true, glows.space, dc, dc.key, MarqueeColour(MarqueePhase(pet, 0.5f)),
+            marquee ? MarqueeBand(pet, 0.5f) : 0.0f, highlight);
 
     // The strike flash: a ring of the eye colour around the key just hit.
     if (pose.flash > 0.01f) {

@@ -103,6 +103,19 @@ TEST_F(DouniSceneTest, AStruckKeyPressesThePawOfItsSideAndLiftsTheOther) {
     }
 }
 
+TEST_F(DouniSceneTest, StrikeFlashRingsTheLastKeyInTheEyeColour) {
+    PetState pet;
+    pet.douniLastKey = PhysicalKey::Escape;  // a corner key, away from both paws
+    const DouniKeyCell cell = DouniCellOf(PhysicalKey::Escape);
+    ASSERT_EQ(cell.kind, DouniCellKind::Key);
+    const Vec2 key = DouniKeyPoint(PhysicalKey::Escape);
+    const Frame quiet = RenderFrameOf(pet, Plain(), Ginger());
+    pet.douniStrikeFlash = 0.1f;
+    const Frame flash = RenderFrameOf(pet, Plain(), Ginger());
+    EXPECT_EQ(CountIn(quiet, IrisLike, Around(key, 20.0f)), 0);
+    EXPECT_GT(CountIn(flash, IrisLike, Around(key, 20.0f)), 40);
+}
+
 TEST_F(DouniSceneTest, ContentedCatClosesItsEyesAndCurlsUp) {
     PetState awake;
     const Frame seated = RenderFrameOf(awake, Plain(), Ginger());
