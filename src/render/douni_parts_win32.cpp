@@ -1,15 +1,17 @@
 #include "render/douni_parts_win32.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "base/small_math.h"
 #include "pet/pet_state.h"
 #include "render/coat_themes.h"
+#include "render/build_geometry.h"
+#include "render/face_point.h"
 #include "render/face_win32.h"
 #include "render/limbs_win32.h"
 #include "render/part_paint.h"
+#include "render/skin_layers_win32.h"
 #include "render/tail_win32.h"
 
 namespace {
@@ -104,16 +106,11 @@ void DrawEars(Canvas& canvas, const DouniHead& head, const CatSkin& skin,
         FillPathSolid(canvas, colours.earInner, inner);
         const RegionSpace space = side < 0.0f ? RegionSpace::LeftEar : RegionSpace::RightEar;
         if (HasLayerIn(skin, {space})) {
-            // Ear layers are in percent of the ear triangle: A + (B - A) x + (T - A)(-y).
-            const SavedState frame(canvas);
+            const SavedState clip(canvas);
             ClipToPath(canvas, shell);
-            const Vec2 a = ear.outer;
-            const Vec2 b = ear.inner;
-            const Vec2 t = ear.tip;
-            const Gdiplus::Matrix m((b.x - a.x) / 100.0f, (b.y - a.y) / 100.0f,
-                                    -(t.x - a.x) / 100.0f, -(t.y - a.y) / 100.0f, a.x, a.y);
-            Note(canvas, canvas.graphics->MultiplyTransform(&m));
-            DrawDouniLayers(canvas, space, skin);
+            LayerPlacement placement;
+            placement.ear = {ear.outer, ear.inner, ear.tip};
+            DrawDouniLayers(canvas, space, placement, skin);
         }
         if (colours.rim != 0) {
             auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
@@ -207,12 +204,17 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
             FillLinearGradientStops(canvas, &skull, 0, 0, 0, 0, {0.0f, -head.ry}, {0.0f, head.ry},
                                     stops, at, 3);
         }
-        // Head and skull layers are in the face drawer's units around the centre.
+        // Head and skull layers are in the face drawer's units around the
+        // centre, turned by the gaze like the face; this frame is already rolled.
         if (HasLayerIn(skin, {RegionSpace::Head, RegionSpace::Skull})) {
             const SavedState units(canvas);
             Scale(canvas, head.faceScale, head.faceScale);
-            DrawDouniLayers(canvas, RegionSpace::Skull, skin);
-            DrawDouniLayers(canvas, RegionSpace::Head, skin);
+            LayerPlacement placement;
+            placement.head = HeadPoseFor({0.0f, 0.0f}, pet, skin);
+            placement.head.roll = 0.0f;
+            placement.cheekFullness = skin.shape.cheekFullness;
+            for (RegionSpace space : {RegionSpace::Head, RegionSpace::Skull})
+                DrawDouniLayers(canvas, space, placement, skin);
         }
     }
     // The skull's edge: the skin's outline colour, else a soft crease that
@@ -230,7 +232,7 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
     }
     Rotate(canvas, head.tilt * kDegreesPerRadian);
     Scale(canvas, head.faceScale, head.faceScale);
-        // Dark coats draw the shut lids in the iris colour, as the face drawer does.
+    // Dark coats draw the shut lids in the iris colour, as the face drawer does.
     const bool dark = !skin.palette.body.set || Luma601(skin.palette.body) < 0.28;
     DrawClosedEyes(canvas, colours, dark ? IrisColor(skin, eyeTheme) : kClosedLid);
 }
@@ -263,25 +265,18 @@ void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float 
         StrokePath(canvas, *tipPen, tipPath);
     }
     if (HasLayerIn(skin, {RegionSpace::Tail})) {
-        // Tail layers: x percent along the curve, y across it; drawn point by
-        // point into the stroke's clip.
+        // Tail layers: x percent along the curve, y across it in units of the
+        // default tail's width, inside the stroke.
         const SavedState clip(canvas);
         PathBuilder band(canvas);
         AddTailCurve(band, curve);
         Gdiplus::Pen widen(Gdiplus::Color(255, 0, 0, 0), w);
         band.Note(band.path().Widen(&widen));
         ClipToPath(canvas, band);
-        auto at = [&](float x, float y) {
-            const float t = Clamp01(x / 100.0f);
-            const Vec2 p = TailCurveAt(curve, t);
-            const Vec2 q = TailCurveAt(curve, std::min(1.0f, t + 0.01f));
-            const Vec2 o = TailCurveAt(curve, std::max(0.0f, t - 0.01f));
-            const Vec2 d{q.x - o.x, q.y - o.y};
-            const float len = std::max(std::hypot(d.x, d.y), 0.001f);
-            const float k = y * skin.shape.tailThickness * (w / kDouniTailWidth) * 2.0f;
-            return Vec2{p.x - d.y / len * k, p.y + d.x / len * k};
-        };
-        DrawDouniLayers(canvas, RegionSpace::Tail, skin, [&](Vec2 p) { return at(p.x, p.y); });
+        LayerPlacement placement;
+        placement.tail = curve;
+        placement.tail.thickness = w / BuildGeometryFor(skin.shape.build).tailWidth;
+        DrawDouniLayers(canvas, RegionSpace::Tail, placement, skin);
     }
 }
 
@@ -301,9 +296,11 @@ void FillDouniTrunk(Canvas& canvas, PathBuilder& trunk, float top, float bottom,
         }
         if (layers) {
             const SavedState units(canvas);
-            Translate(canvas, frame.origin.x, frame.origin.y);
-            Scale(canvas, frame.scale, frame.scale);
-            DrawDouniLayers(canvas, RegionSpace::Body, skin);
+            LayerPlacement placement;
+            placement.body = {frame.origin, frame.scale * skin.shape.bodyWidth, frame.scale, 0.0f,
+                              0.0f};
+            placement.clipToJaw = false;  // the trunk has no jaw: the head is drawn apart
+            DrawDouniLayers(canvas, RegionSpace::Body, placement, skin);
         }
     }
 }
@@ -335,32 +332,8 @@ void DrawDouniLimb(Canvas& canvas, Vec2 shoulder, Vec2 control, Vec2 paw, float 
     }
 }
 
-void DrawDouniLayers(Canvas& canvas, RegionSpace space, const CatSkin& skin,
-                     const std::function<Vec2(Vec2)>& map) {
-    auto mapped = [&](const std::vector<SkinPoint>& points) {
-        std::vector<Vec2> pts;
-        pts.reserve(points.size());
-        for (const SkinPoint& p : points) pts.push_back(map ? map({p.x, p.y}) : Vec2{p.x, p.y});
-        return pts;
-    };
-    for (const SkinRegion& r : skin.regions) {
-        if (r.space != space || r.outlinePoints.size() < 3) continue;
-        const std::vector<Vec2> pts = mapped(r.outlinePoints);
-        PathBuilder fill(canvas, Gdiplus::FillModeWinding);
-        fill.Polygon(pts.data(), static_cast<int>(pts.size()));
-        FillPathSolid(canvas, ColorToArgb(r.fill), fill);
-    }
-    for (const SkinMark& m : skin.marks) {
-        if (m.space != space || m.points.empty()) continue;
-        const std::vector<Vec2> pts = mapped(m.points);
-        PathBuilder mark(canvas);
-        if (m.isStroke) {
-            mark.Lines(pts.data(), static_cast<int>(pts.size()));
-            auto pen = MakeRoundPen(canvas, ColorToArgb(m.color), m.width);
-            StrokePath(canvas, *pen, mark);
-        } else if (pts.size() >= 3) {
-            mark.Polygon(pts.data(), static_cast<int>(pts.size()));
-            FillPathSolid(canvas, ColorToArgb(m.color), mark);
-        }
-    }
+void DrawDouniLayers(Canvas& canvas, RegionSpace space, const LayerPlacement& placement,
+                     const CatSkin& skin) {
+    DrawSkinRegions(canvas, space, placement, skin);
+    DrawSkinMarks(canvas, space, placement, skin);
 }

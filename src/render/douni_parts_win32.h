@@ -6,10 +6,10 @@
 // caller has entered it with EnterDouniSpace).
 
 #include <cstdint>
-#include <functional>
 
 #include "draw/canvas_win32.h"
 #include "render/douni_geometry.h"
+#include "render/skin_layer_mapping.h"
 #include "skins/cat_skin.h"
 
 struct PetState;
@@ -70,9 +70,7 @@ void DrawDouniLimb(Canvas& canvas, Vec2 shoulder, Vec2 control, Vec2 paw, float 
                    float pawWidth, bool side, const CatSkin& skin, const DouniColours& colours,
                    float pads, bool outline);
 
-// Regions and marks of one space in the current transform: the caller maps
-// the space's own coordinates (head and skull: face units around the head
-// centre; body: units around the body anchor; tail: see DrawDouniTail) and
-// clips to the part. `map`, when given, places each stored point instead.
-void DrawDouniLayers(Canvas& canvas, RegionSpace space, const CatSkin& skin,
-                     const std::function<Vec2(Vec2)>& map = {});
+// Regions and marks of one space, mapped by the placement of that part of
+// the close-up, inside the caller's clip.
+void DrawDouniLayers(Canvas& canvas, RegionSpace space, const LayerPlacement& placement,
+                     const CatSkin& skin);

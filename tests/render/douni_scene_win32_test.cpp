@@ -237,7 +237,20 @@ TEST_F(DouniSceneTest, HeadCentreIsHeadAndCustomRegionsShowOnTheCloseUp) {
     flank.fill = SkinColorFromRgb(0x20C040);
     flank.outlinePoints = {
         {-400.0f, -400.0f}, {400.0f, -400.0f}, {400.0f, 400.0f}, {-400.0f, 400.0f}};
-    skin.regions = {forehead, flank};
+    // A red band along the whole tail, and the same red over the middle of
+    // the screen-right ear.
+    SkinRegion band = forehead;
+    band.space = RegionSpace::Tail;
+    band.fill = SkinColorFromRgb(0xE02020);
+    // Points are mapped one by one, so the outline follows the bend only
+    // where it has points: one every 5 percent, out along one edge and back.
+    band.outlinePoints.clear();
+    for (int i = 0; i <= 20; ++i) band.outlinePoints.push_back({5.0f * i, -6.0f});
+    for (int i = 20; i >= 0; --i) band.outlinePoints.push_back({5.0f * i, 6.0f});
+    SkinRegion ear = band;
+    ear.space = RegionSpace::RightEar;
+    ear.outlinePoints = {{0.0f, 0.0f}, {100.0f, 0.0f}, {50.0f, -90.0f}};
+    skin.regions = {forehead, flank, band, ear};
     const Frame f = RenderFrameOf(PetState{}, Plain(), skin);
     ASSERT_EQ(f.status, 0);
     const DouniSeated pose = ComputeDouniSeated(PetState{}, 1.0f, 1.05f, 1.0f);
@@ -251,6 +264,19 @@ TEST_F(DouniSceneTest, HeadCentreIsHeadAndCustomRegionsShowOnTheCloseUp) {
     const std::uint32_t green = f.AtStage(back.x, back.y);
     EXPECT_TRUE(Channel(green, 8) > 170 && Channel(green, 16) < 60) << std::hex << green;
     EXPECT_FALSE(Channel(blue, 8) > 170 && Channel(blue, 16) < 60);
+    const auto red = [](std::uint32_t p) {
+        return (p >> 24) > 230 && Channel(p, 16) > 200 && Channel(p, 8) < 60 && Channel(p, 0) < 60;
+    };
+    // Tail midpoint of the cubic (t = 0.5) and the right ear's middle.
+    const Vec2 tail = DouniToStage(
+        {(kDouniTailRoot.x + 3.0f * kDouniTailC1.x + 3.0f * kDouniTailC2.x + kDouniTailTip.x) /
+             8.0f,
+         (kDouniTailRoot.y + 3.0f * kDouniTailC1.y + 3.0f * kDouniTailC2.y + kDouniTailTip.y) /
+             8.0f},
+        0.0f);
+    EXPECT_TRUE(red(f.AtStage(tail.x, tail.y))) << std::hex << f.AtStage(tail.x, tail.y);
+    EXPECT_GT(CountPixels(f, red, 0.0f, 0.0f, 360.0f, 200.0f), 8) << "the ear, above the skull";
+    EXPECT_EQ(CountPixels(RenderFrameOf(PetState{}, Plain(), Ginger()), red), 0);
 }
 
 }  // namespace
