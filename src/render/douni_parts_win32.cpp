@@ -337,3 +337,15 @@ void DrawDouniLayers(Canvas& canvas, RegionSpace space, const LayerPlacement& pl
     DrawSkinRegions(canvas, space, placement, skin);
     DrawSkinMarks(canvas, space, placement, skin);
 }
+
+void DrawDouniStickers(Canvas& canvas, const DouniHead& head, Vec2 neck, Vec2 tailTip,
+                       const PetState& pet, const CatSkin& skin) {
+    if (skin.decorations.empty()) return;
+    const SavedState saved(canvas);
+    Translate(canvas, head.centre.x, head.centre.y);
+    Scale(canvas, head.faceScale, head.faceScale);
+    auto local = [&](Vec2 p) {
+        return Vec2{(p.x - head.centre.x) / head.faceScale, (p.y - head.centre.y) / head.faceScale};
+    };
+    DrawDecorations(canvas, 0.0f, 0.0f, {0.0f, 0.0f}, pet, skin, local(neck), local(tailTip));
+}

@@ -70,6 +70,12 @@ void DrawDouniLimb(Canvas& canvas, Vec2 shoulder, Vec2 control, Vec2 paw, float 
                    float pawWidth, bool side, const CatSkin& skin, const DouniColours& colours,
                    float pads, bool outline);
 
+// The skin's stickers on a close-up pose: drawn in the head's face units, so
+// head stickers sit and turn as on the default cat, only larger; the neck and
+// the tail tip are the pose's own points (douni units).
+void DrawDouniStickers(Canvas& canvas, const DouniHead& head, Vec2 neck, Vec2 tailTip,
+                       const PetState& pet, const CatSkin& skin);
+
 // Regions and marks of one space, mapped by the placement of that part of
 // the close-up, inside the caller's clip.
 void DrawDouniLayers(Canvas& canvas, RegionSpace space, const LayerPlacement& placement,

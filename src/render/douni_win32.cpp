@@ -258,6 +258,8 @@ void DrawSeatedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
                          eyeTheme);
         }
         DrawSeatedArms(canvas, s, skin, colours, outline);
+        DrawDouniStickers(canvas, s.head, {s.head.centre.x, s.head.centre.y + 0.9f * s.head.ry},
+                          kDouniTailTip, pet, skin);
         // The held stylus lies over the paw that grips it.
         if (s.pen > 0.5f) {
             DrawStylusAt(canvas, s.nib, kPenAngle + pet.penTilt.value * kDegreesPerRadian,
@@ -320,6 +322,8 @@ void DrawContentScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
              canvas.graphics->DrawArc(pen.get(), x - 20.0f, 506.0f, 40.0f, 30.0f, 20.0f, 140.0f));
     }
     DrawDouniTail(canvas, root, c1, c2, tip, kDouniTailWidth, skin, colours, false);
+    DrawDouniStickers(canvas, c.head, {c.head.centre.x + 40.0f, c.head.centre.y + 0.8f * c.head.ry},
+                      tip, pet, skin);
     // Purring: little arcs rising off the back.
     if (c.purr > 0.05f) {
         const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(pet.clock * 9.0));
@@ -381,6 +385,8 @@ void DrawCarriedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     DrawDouniLimb(canvas, leftShoulder, {leftShoulder.x + 90.0f, leftShoulder.y - 10.0f}, k.leftPaw,
                   84.0f, 60.0f, true, skin, colours, 0.5f, outline);
     DrawDouniHead(canvas, k.head, pet, skin, colours, eyeTheme, DouniFace::Awake, k.flinch, false);
+    DrawDouniStickers(canvas, k.head, {k.head.centre.x, k.head.centre.y + k.head.ry}, k.tailTip,
+                      pet, skin);
     // The scruff pinched into a fold above the head.
     auto fold = MakeRoundPen(canvas, colours.crease, 5.0f);
     for (int i = 0; i < 2; ++i) {

@@ -279,4 +279,33 @@ TEST_F(DouniSceneTest, HeadCentreIsHeadAndCustomRegionsShowOnTheCloseUp) {
     EXPECT_EQ(CountPixels(RenderFrameOf(PetState{}, Plain(), Ginger()), red), 0);
 }
 
+TEST_F(DouniSceneTest, StickersSitOnTheCloseUpHeadAndTailTip) {
+    // A solid red 16 x 16 PNG at the head top and one at the tail tip.
+    const std::string red =
+        "iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/"
+        "9hAAAAGUlEQVR4nGP4z8DwnxLMMGrAqAGjBgwXAwAwxP4QHCfkAA"
+        "AAAABJRU5ErkJggg==";
+    auto skinWith = [&](const char* anchor) {
+        const std::string text =
+            std::string(R"({"formatVersion":1,"name":"S","renderStyle":"douni",)") +
+            R"("palette":{"body":"#E8A25C"},"decorations":[{"anchor":")" + anchor +
+            R"(","png":"data:image/png;base64,)" + red + R"("}]})";
+        CatSkin skin;
+        std::string error;
+        EXPECT_TRUE(ReadCatSkin(text, skin, error)) << error;
+        return skin;
+    };
+    const auto pure = [](std::uint32_t p) { return p == 0xFFFF0000u; };
+    const DouniSeated pose = ComputeDouniSeated(PetState{}, 1.0f, 1.0f, 1.0f);
+    const Frame top = RenderFrameOf(PetState{}, Plain(), skinWith("headTop"));
+    const Vec2 head = DouniToStage(pose.head.centre, 0.0f);
+    // Above the head centre, on the skull.
+    EXPECT_GT(CountPixels(top, pure, head.x - 20.0f, head.y - 50.0f, head.x + 20.0f, head.y), 40);
+    const Frame tip = RenderFrameOf(PetState{}, Plain(), skinWith("tailTip"));
+    const Vec2 end = DouniToStage(kDouniTailTip, 0.0f);
+    EXPECT_GT(CountPixels(tip, pure, end.x - 15.0f, end.y - 15.0f, end.x + 15.0f, end.y + 15.0f),
+              40);
+    EXPECT_EQ(CountPixels(tip, pure, head.x - 20.0f, head.y - 50.0f, head.x + 20.0f, head.y), 0);
+}
+
 }  // namespace
