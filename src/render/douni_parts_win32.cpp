@@ -343,6 +343,8 @@ void DrawDouniStickers(Canvas& canvas, const DouniHead& head, Vec2 neck, Vec2 ta
     if (skin.decorations.empty()) return;
     const SavedState saved(canvas);
     Translate(canvas, head.centre.x, head.centre.y);
+    // The stickers turn by the head roll themselves; the pose's own tilt is the rest.
+    Rotate(canvas, (head.tilt - pet.headRoll.value) * kDegreesPerRadian);
     Scale(canvas, head.faceScale, head.faceScale);
     auto local = [&](Vec2 p) {
         return Vec2{(p.x - head.centre.x) / head.faceScale, (p.y - head.centre.y) / head.faceScale};
