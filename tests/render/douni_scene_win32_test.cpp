@@ -308,4 +308,13 @@ TEST_F(DouniSceneTest, StickersSitOnTheCloseUpHeadAndTailTip) {
     EXPECT_EQ(CountPixels(tip, pure, head.x - 20.0f, head.y - 50.0f, head.x + 20.0f, head.y), 0);
 }
 
+TEST_F(DouniSceneTest, EveryPoseWearsTheWhiteRimOnlyWithTheOutlineOn) {
+    for (const PoseCase& pose : Poses()) {
+        Settings on;
+        on.WhiteOutline = true;
+        EXPECT_GT(RimPixels(RenderFrameOf(pose.pet, on, Ginger())), 300) << pose.name;
+        EXPECT_LT(RimPixels(RenderFrameOf(pose.pet, Plain(), Ginger())), 20) << pose.name;
+    }
+}
+
 }  // namespace

@@ -129,3 +129,21 @@ inline CatSkin ReadTestSkin(const char* name) {
     EXPECT_TRUE(ReadCatSkin(bytes, skin, error)) << name << ": " << error;
     return skin;
 }
+
+// Opaque near-white pixels on the edge of the figure: the sticker rim.
+inline int RimPixels(const Frame& f) {
+    auto white = [](std::uint32_t p) {
+        return (p >> 24) >= 200 && ((p >> 16) & 0xFFu) >= 235 && ((p >> 8) & 0xFFu) >= 235 &&
+               (p & 0xFFu) >= 235;
+    };
+    int n = 0;
+    for (int y = 1; y + 1 < f.height; ++y) {
+        for (int x = 1; x + 1 < f.width; ++x) {
+            if (!white(f.At(x, y))) continue;
+            const bool edge = (f.At(x - 1, y) >> 24) < 10 || (f.At(x + 1, y) >> 24) < 10 ||
+                              (f.At(x, y - 1) >> 24) < 10 || (f.At(x, y + 1) >> 24) < 10;
+            if (edge) ++n;
+        }
+    }
+    return n;
+}

@@ -282,23 +282,6 @@ bool AngerRed(std::uint32_t p) {
     return (p >> 24) > 150 && Channel(p, 16) > 200 && Channel(p, 8) < 110 && Channel(p, 0) < 120;
 }
 
-// Opaque near-white pixels on the edge of the figure: the sticker rim.
-int RimPixels(const Frame& f) {
-    int n = 0;
-    for (int y = 1; y + 1 < f.height; ++y) {
-        for (int x = 1; x + 1 < f.width; ++x) {
-            const std::uint32_t p = f.At(x, y);
-            if ((p >> 24) < 200 || Channel(p, 16) < 235 || Channel(p, 8) < 235 ||
-                Channel(p, 0) < 235)
-                continue;
-            const bool edge = (f.At(x - 1, y) >> 24) < 10 || (f.At(x + 1, y) >> 24) < 10 ||
-                              (f.At(x, y - 1) >> 24) < 10 || (f.At(x, y + 1) >> 24) < 10;
-            if (edge) ++n;
-        }
-    }
-    return n;
-}
-
 PetState Reaching() {
     PetState pet;
     pet.rightPawX = SpringAt(150.0f);
