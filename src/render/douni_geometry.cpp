@@ -15,8 +15,8 @@ constexpr Vec2 kSeatedHead{578.0f, 246.0f};
 constexpr float kHeadHalfWidth = 140.0f;
 constexpr float kHeadHalfHeight = 106.0f;
 constexpr float kFaceUnits = 3.15f;  // drawing units per unit of the face drawer
-constexpr Vec2 kRightShoulder{500.0f, 412.0f};
-constexpr Vec2 kLeftShoulder{660.0f, 416.0f};
+constexpr Vec2 kRightShoulder{548.0f, 432.0f};
+constexpr Vec2 kLeftShoulder{640.0f, 440.0f};
 constexpr float kBounceDrop = 12.0f;
 constexpr float kSwayShift = 14.0f;
 constexpr float kSwayTilt = 0.04f;
