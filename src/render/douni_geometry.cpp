@@ -131,7 +131,9 @@ DouniSeated ComputeDouniSeated(const PetState& pet, float headScale, float cheek
     const Vec2 right = paw({pet.douniRightPawX.value, pet.douniRightPawY.value},
                            Clamp01(pet.douniRightLift.value), s.rightPress);
     s.leftPaw = paw({pet.douniLeftPawX.value, pet.douniLeftPawY.value}, s.leftRaise, s.leftPress);
-    s.nib = DouniPenOnTablet(pet.penX.value, pet.penY.value);
+    // Without a tablet in use the pen point is stale: the cat draws in the middle.
+    s.nib = pet.tabletActive ? DouniPenOnTablet(pet.penX.value, pet.penY.value)
+                             : DouniTabletPoint(0.5f, 0.5f);
     s.rightPaw = Lerp(right, Add(s.nib, kPenGrip), s.pen);
     s.flash = Clamp01(pet.douniStrikeFlash / kFlashSeconds);
     return s;

@@ -103,12 +103,20 @@ TEST(DouniSeatedTest, LiftRaisesAndPressLowersEachPawOnItsOwn) {
 
     // In the pen pose the right paw holds the stylus on the tablet.
     pet.douniPenPose = SpringAt(1.0f);
+    pet.tabletActive = true;
     pet.penX = SpringAt(60.0f);
     pet.penY = SpringAt(260.0f);
     const DouniSeated pen = ComputeDouniSeated(pet, 1.0f, 1.0f, 1.0f);
     EXPECT_TRUE(InDouniQuad(DouniTabletQuad(), pen.nib));
     EXPECT_LT(std::hypot(pen.rightPaw.x - pen.nib.x, pen.rightPaw.y - pen.nib.y), 70.0f);
     EXPECT_FLOAT_EQ(pen.rightRaise, 0.0f);
+    EXPECT_LT(std::hypot(pen.nib.x - DouniPenOnTablet(60.0f, 262.0f).x,
+                         pen.nib.y - DouniPenOnTablet(60.0f, 262.0f).y),
+              8.0f);
+    // A mouse user's cat draws in the middle of the tablet, whatever the old pen point.
+    pet.tabletActive = false;
+    const DouniSeated mouse = ComputeDouniSeated(pet, 1.0f, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(mouse.nib.x, DouniTabletPoint(0.5f, 0.5f).x);
 }
 
 // Points around a drawn head: its skull outline (a little inside) and the
