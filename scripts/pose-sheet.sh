@@ -62,6 +62,8 @@ douni_poses=(
   "douni contented|$douni_stroke; wait 0.6"
   "douni pen pose|click left; wait 0.3"
   "douni carried|grab; drag 14 -4; drag 14 -4; drag 10 -2; wait 0.35; drag 3 0"
+  "douni angry|$fast"
+  "douni dizzy|$shake; wait 1.2"
 )
 for pose in "${douni_poses[@]}"; do
   label=${pose%%|*}
