@@ -138,6 +138,9 @@ protected:
         CreateDirectoryW(sources_.c_str(), nullptr);
         // The shell's roaming folder (what the program asks first) is redirected here.
         savedShellFolder_ = ReadText(HKEY_CURRENT_USER, kShellFolders, L"AppData");
+        // A run killed before its clean-up left its own folder there: not worth keeping.
+        if (savedShellFolder_ && savedShellFolder_->find(L"mewlark_import_") != std::wstring::npos)
+            savedShellFolder_.reset();
         WriteText(HKEY_CURRENT_USER, kShellFolders, L"AppData", appData_, REG_EXPAND_SZ);
     }
 
