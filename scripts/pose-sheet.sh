@@ -52,6 +52,27 @@ for pose in "${poses[@]}"; do
   args+=(-label "$label" "$file")
   i=$((i + 1))
 done
+# The douni close-up of a skin that asks for it.
+douni_skin=$(win "$root/tests/render/data/douni_ginger.mewlark")
+douni_stroke="move 230 120; move 275 120; move 230 122; move 275 124; move 230 120; move 275 122"
+douni_poses=(
+  "douni seated|wait 2"
+  "douni typing, both paws|press F; press J; wait 0.12"
+  "douni key struck|press F; wait 0.05; release F; press J; wait 0.03"
+  "douni contented|$douni_stroke; wait 0.6"
+  "douni pen pose|click left; wait 0.3"
+  "douni carried|grab; drag 14 -4; drag 14 -4; drag 10 -2; wait 0.35; drag 3 0"
+  "douni angry|$fast"
+  "douni dizzy|$shake; wait 1.2"
+)
+for pose in "${douni_poses[@]}"; do
+  label=${pose%%|*}
+  script=${pose#*|}
+  file="$work/pose_$i.png"
+  snap --out "$(win "$file")" --skin "$douni_skin" --script "$script"
+  args+=(-label "$label" "$file")
+  i=$((i + 1))
+done
 coats=("Classic Black" "Siamese" "Silver Tabby" "Orange & White" "Dazed Cat" "Tabby")
 for coat in 0 1 2 3 4 5; do
   file="$work/coat_$coat.png"

@@ -168,20 +168,44 @@ void SpawnBadge(PetState& pet, std::wstring_view text, Vec2 point, double now) {
     }
 }
 
-Vec2 DouniKeyPoint(PhysicalKey key) {
-    const PhysicalKey alias = KeyAlias(key);
-    if (alias == PhysicalKey::Space) return {424.162f, 503.477f};
-    const KeySlot* slot = FindKeySlot(alias);
-    if (slot == nullptr) return {479.799f, 450.370f};
-    const float c = Clamp01(1.0f - (slot->x + slot->width / 2.0f));
-    const int column = std::clamp(static_cast<int>(7.99f * c), 0, 7);
-    int row = std::clamp(slot->row, 0, 3);
-    if ((slot->row == 3 || slot->row == 4) && column >= 2 && column <= 5) row = 2;
-    const float h = 0.31f + 0.64f * (static_cast<float>(column) + 0.5f) / 8.0f;
-    const float l = 0.11f + 0.76f * (static_cast<float>(row) + 0.5f) / 4.0f;
+Vec2 DouniKeyboardPoint(float h, float l) {
     const float x0 = 540.0f * h + 242.0f;
     const float x1 = 556.0f * h + 28.0f;
     const float y0 = 110.0f * h + 336.0f;
     const float y1 = 146.0f * h + 440.0f;
     return {x0 + (x1 - x0) * l, y0 + (y1 - y0) * l};
+}
+
+float DouniColumnH(float column) {
+    return 0.31f + 0.64f * column / static_cast<float>(kDouniColumns);
+}
+
+float DouniRowL(float row) {
+    return 0.11f + 0.76f * row / static_cast<float>(kDouniRows);
+}
+
+DouniKeyCell DouniCellOf(PhysicalKey key) {
+    const PhysicalKey alias = KeyAlias(key);
+    if (alias == PhysicalKey::Space) return {DouniCellKind::Space, 0, 0};
+    const KeySlot* slot = FindKeySlot(alias);
+    if (slot == nullptr) return {DouniCellKind::None, 0, 0};
+    const float c = Clamp01(1.0f - (slot->x + slot->width / 2.0f));
+    const int column = std::clamp(static_cast<int>(7.99f * c), 0, kDouniColumns - 1);
+    int row = std::clamp(slot->row, 0, kDouniRows - 1);
+    if ((slot->row == 3 || slot->row == 4) && column >= 2 && column <= 5) row = 2;
+    return {DouniCellKind::Key, column, row};
+}
+
+Vec2 DouniKeyPoint(PhysicalKey key) {
+    const DouniKeyCell cell = DouniCellOf(key);
+    switch (cell.kind) {
+        case DouniCellKind::Space:
+            return {424.162f, 503.477f};
+        case DouniCellKind::None:
+            return {479.799f, 450.370f};
+        case DouniCellKind::Key:
+            break;
+    }
+    return DouniKeyboardPoint(DouniColumnH(static_cast<float>(cell.column) + 0.5f),
+                              DouniRowL(static_cast<float>(cell.row) + 0.5f));
 }

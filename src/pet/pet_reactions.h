@@ -26,3 +26,21 @@ void SpawnBadge(PetState& pet, std::wstring_view text, Vec2 point, double now);
 
 // Where a key lies in the drawing space of the "douni" style.
 Vec2 DouniKeyPoint(PhysicalKey key);
+
+// The douni keyboard: 8 columns by 4 rows of keys; the middle four columns
+// of the last row are the space bar. (h, l) are fractions across the
+// columns and down the rows of the slab; the map is the one the paws aim by,
+// so the renderer draws its keys with it too.
+inline constexpr int kDouniColumns = 8;
+inline constexpr int kDouniRows = 4;
+Vec2 DouniKeyboardPoint(float h, float l);
+// h and l of a column or row boundary (0..8, 0..4; fractions give centres).
+float DouniColumnH(float column);
+float DouniRowL(float row);
+enum class DouniCellKind : std::int32_t { None, Key, Space };
+struct DouniKeyCell {
+    DouniCellKind kind = DouniCellKind::None;
+    int column = 0;
+    int row = 0;
+};
+DouniKeyCell DouniCellOf(PhysicalKey key);

@@ -13,10 +13,10 @@
 #include "render/ears_win32.h"
 #include "render/coat_themes.h"
 #include "render/dazed_coat_win32.h"
+#include "render/douni_win32.h"
 #include "render/effects_win32.h"
 #include "render/face_win32.h"
 #include "render/limbs_win32.h"
-#include "render/pending_parts_win32.h"
 #include "render/skin_layers_win32.h"
 #include "render/scene_frame.h"
 #include "render/tail_win32.h"
@@ -112,8 +112,8 @@ void DrawScene(Canvas& canvas, const PetState& pet, const Settings& settings,
         }
         const SceneFrame frame = ComputeSceneFrame(pet, catSkin);
         if (catSkin.renderStyle == RenderStyle::Douni) {
-            DrawDouniScenePending(canvas, pet, catSkin, keyboardSkin, settings.EyeTheme,
-                                  settings.KeyboardMarquee, settings.WhiteOutline);
+            DrawDouniScene(canvas, pet, catSkin, keyboardSkin, settings.EyeTheme,
+                           settings.KeyboardTheme, settings.KeyboardMarquee, settings.WhiteOutline);
             if (!pet.badges.empty()) DrawBadges(canvas, pet);
         } else if (frame.carry > 0.005f) {
             const float deskAlpha = Clamp01(1.0f - 2.6f * frame.carry);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "../draw/gdiplus_suite_win32.h"
@@ -17,6 +21,7 @@
 #include "render/tabby_texture_win32.h"
 #include "settings/settings.h"
 #include "skins/cat_skin.h"
+#include "skins/cat_skin_reader.h"
 #include "skins/keyboard_skin.h"
 
 // The tabby textures hold GDI+ bitmaps, so they go before the session does.
@@ -94,4 +99,51 @@ inline Coverage CoverageOf(const Frame& frame) {
         c.meanY = sy / c.count;
     }
     return c;
+}
+
+// Pixels of a frame inside a Stage box (whole frame by default) that pass a test.
+template <typename Test>
+inline int CountPixels(const Frame& frame, Test test, float x0 = 0.0f, float y0 = 0.0f,
+                       float x1 = 360.0f, float y1 = 320.0f) {
+    int n = 0;
+    const int px0 = static_cast<int>(x0 * frame.width / 360.0f);
+    const int px1 = static_cast<int>(x1 * frame.width / 360.0f);
+    const int py0 = static_cast<int>(y0 * frame.height / 320.0f);
+    const int py1 = static_cast<int>(y1 * frame.height / 320.0f);
+    for (int y = std::max(0, py0); y < std::min(frame.height, py1); ++y) {
+        for (int x = std::max(0, px0); x < std::min(frame.width, px1); ++x) {
+            if (test(frame.At(x, y))) ++n;
+        }
+    }
+    return n;
+}
+
+// A skin file of tests/render/data, read by the real reader.
+inline CatSkin ReadTestSkin(const char* name) {
+    std::ifstream file(std::string(MEWLARK_TEST_DATA_DIR) + "/render/data/" + name,
+                       std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    CatSkin skin;
+    std::string error;
+    EXPECT_TRUE(ReadCatSkin(bytes, skin, error)) << name << ": " << error;
+    return skin;
+}
+
+// Opaque near-white pixels on the edge of the figure: the sticker rim.
+inline int RimPixels(const Frame& f) {
+    auto white = [](std::uint32_t p) {
+        return (p >> 24) >= 200 && ((p >> 16) & 0xFFu) >= 235 && ((p >> 8) & 0xFFu) >= 235 &&
+               (p & 0xFFu) >= 235;
+    };
+    int n = 0;
+    for (int y = 1; y + 1 < f.height; ++y) {
+        for (int x = 1; x + 1 < f.width; ++x) {
+            if (!white(f.At(x, y))) continue;
+            const bool edge = (f.At(x - 1, y) >> 24) < 10 || (f.At(x + 1, y) >> 24) < 10 ||
+                              (f.At(x, y - 1) >> 24) < 10 || (f.At(x, y + 1) >> 24) < 10;
+            if (edge) ++n;
+        }
+    }
+    return n;
 }

@@ -233,17 +233,6 @@ TEST_F(SceneTest, SceneLeavesTheTransformAsFound) {
     EXPECT_EQ(canvas.lastStatus, 0);
 }
 
-CatSkin ReadTestSkin(const char* name) {
-    std::ifstream file(std::string(MEWLARK_TEST_DATA_DIR) + "/render/data/" + name,
-                       std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    CatSkin skin;
-    std::string error;
-    EXPECT_TRUE(ReadCatSkin(bytes, skin, error)) << name << ": " << error;
-    return skin;
-}
-
 TEST_F(SceneTest, ImportedSkinDrawsItsOwnShapeAndNoBuiltinSpecials) {
     PetState pet;
     Settings settings;
@@ -275,23 +264,6 @@ TEST_F(SceneTest, ImportedSkinDrawsItsOwnShapeAndNoBuiltinSpecials) {
 
 namespace {
 
-// Pixels of a frame inside a Stage box (whole frame by default) that pass a test.
-template <typename Test>
-int CountPixels(const Frame& frame, Test test, float x0 = 0.0f, float y0 = 0.0f, float x1 = 360.0f,
-                float y1 = 320.0f) {
-    int n = 0;
-    const int px0 = static_cast<int>(x0 * frame.width / 360.0f);
-    const int px1 = static_cast<int>(x1 * frame.width / 360.0f);
-    const int py0 = static_cast<int>(y0 * frame.height / 320.0f);
-    const int py1 = static_cast<int>(y1 * frame.height / 320.0f);
-    for (int y = std::max(0, py0); y < std::min(frame.height, py1); ++y) {
-        for (int x = std::max(0, px0); x < std::min(frame.width, px1); ++x) {
-            if (test(frame.At(x, y))) ++n;
-        }
-    }
-    return n;
-}
-
 // The chartreuse of eye theme 0, in any shade of its gradient.
 bool IrisLike(std::uint32_t p) {
     return (p >> 24) > 200 && Channel(p, 8) > 140 && Channel(p, 8) - Channel(p, 0) > 70 &&
@@ -308,23 +280,6 @@ bool MouthRed(std::uint32_t p) {
 }
 bool AngerRed(std::uint32_t p) {
     return (p >> 24) > 150 && Channel(p, 16) > 200 && Channel(p, 8) < 110 && Channel(p, 0) < 120;
-}
-
-// Opaque near-white pixels on the edge of the figure: the sticker rim.
-int RimPixels(const Frame& f) {
-    int n = 0;
-    for (int y = 1; y + 1 < f.height; ++y) {
-        for (int x = 1; x + 1 < f.width; ++x) {
-            const std::uint32_t p = f.At(x, y);
-            if ((p >> 24) < 200 || Channel(p, 16) < 235 || Channel(p, 8) < 235 ||
-                Channel(p, 0) < 235)
-                continue;
-            const bool edge = (f.At(x - 1, y) >> 24) < 10 || (f.At(x + 1, y) >> 24) < 10 ||
-                              (f.At(x, y - 1) >> 24) < 10 || (f.At(x, y + 1) >> 24) < 10;
-            if (edge) ++n;
-        }
-    }
-    return n;
 }
 
 PetState Reaching() {

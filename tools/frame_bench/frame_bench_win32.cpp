@@ -190,6 +190,7 @@ struct PoseBench {
     BuiltinCoat coat;
     const char* setup;
     const char* repeat;
+    bool douni = false;  // the coat drawn and typing in the douni style
 };
 
 // clang-format off
@@ -204,7 +205,16 @@ constexpr PoseBench kPoses[] = {
      "drag 4 0; wait 0.1; drag -4 0"},
     {"Dazed Cat typing", BuiltinCoat::Dazed, "press F; press J; wait 0.1",
      "release F; press D; wait 0.05; release J; press K; wait 0.05; release D; release K; "
-     "press F; press J"},
+          "press F; press J"},
+    {"douni typing", BuiltinCoat::ClassicBlack, "press F; press J; wait 0.1",
+     "release F; press D; wait 0.05; release J; press K; wait 0.05; release D; release K; "
+     "press F; press J", true},
+    {"douni contented", BuiltinCoat::ClassicBlack,
+     "move 230 120; move 275 120; move 230 122; move 275 124; move 230 120; wait 1",
+     "move 275 122; move 230 120", true},
+    {"douni pen", BuiltinCoat::ClassicBlack, "click left; wait 0.3", "click left", true},
+    {"douni carried", BuiltinCoat::ClassicBlack, "grab; drag 10 -3; drag 10 -3; wait 0.4",
+     "drag 4 0; wait 0.1; drag -4 0", true},
 };
 // clang-format on
 
@@ -215,7 +225,11 @@ void BenchPoses(int frames) {
     Gdiplus::Graphics& graphics = *target.graphics;
     const KeyboardSkin& keyboard = BuiltinKeyboardSkin(0);
     for (const PoseBench& pose : kPoses) {
-        const CatSkin& skin = BuiltinCoatSkin(pose.coat);
+        CatSkin skin = BuiltinCoatSkin(pose.coat);
+        if (pose.douni) {
+            skin.renderStyle = RenderStyle::Douni;
+            skin.typingStyle = TypingStyle::Douni;
+        }
         SnapshotSimulation sim;
         StartSimulation(sim, settings, skin);
         std::vector<ScriptStep> setup;
