@@ -65,6 +65,9 @@ struct PetApp {
     std::wstring latestVersionTag;
     std::wstring latestPageUrl;
     bool downloadRunning = false;
+    std::wstring updateVersionTag;  // a newer version known ("" = none)
+    std::wstring updatePageUrl;
+    bool updateDownloading = false;
     double nextFrameTime = 0.0;
     double lastPresentTime = 0.0;
     double nextWatchTime = 0.0;
