@@ -9,6 +9,7 @@
 #include "app/monotonic_clock.h"
 #include "app/pointer_modes.h"
 #include "app/presentation_win32.h"
+#include "app/skin_import_win32.h"
 #include "base/small_math.h"
 #include "input/input_monitor_win32.h"
 #include "pet/pet_state.h"
@@ -377,8 +378,12 @@ void SetTaskbarCreatedMessage(UINT message) {
 
 LRESULT CALLBACK PetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DROPFILES) {
-        // Skins are imported from drops once skin folders exist; the drop is released either way.
-        DragFinish(reinterpret_cast<HDROP>(wParam));
+        const HDROP drop = reinterpret_cast<HDROP>(wParam);
+        if (theApp != nullptr) {
+            DropFiles(*theApp, drop, DressingRoomOpen(*theApp));
+        } else {
+            DragFinish(drop);
+        }
         return 0;
     }
     // A thread's result record is ours from here on, with or without an application to take it.

@@ -12,6 +12,7 @@
 #include "pet/pet_state.h"
 #include "pet/pet_touch.h"
 #include "settings/settings.h"
+#include "skins/skin_library.h"
 
 // Private messages between instances and threads (WM_APP range).
 inline constexpr UINT WM_PET_TRAY = 0x8001;
@@ -38,6 +39,9 @@ struct PetApp {
     IconHandle trayIcon;
     NOTIFYICONDATAW trayData{};
     Settings settings;
+    CatSkinLibrary catLibrary;            // the imported cat skins
+    KeyboardSkinLibrary keyboardLibrary;  // the imported keyboard skins
+    ImportStatus importStatus;            // how the last import went, for the dressing room
     InputMonitor input;
     PetState pet;
     HWND dressingRoomWindow = nullptr;

@@ -4,11 +4,11 @@
 #include "render/coat_themes.h"
 
 const CatSkin& CurrentCatSkin(const PetApp& app) {
-    // Imported skins join the lookup with the skin folders.
-    return WornCatSkin(app.settings, nullptr);
+    // A worn id whose file has gone falls back to the built-in coat; Settings keep the id.
+    return WornCatSkin(app.settings, FindSkin(app.catLibrary, app.settings.CustomSkin));
 }
 
 const KeyboardSkin& CurrentKeyboardSkin(const PetApp& app) {
-    // Imported keyboard skins join the lookup with the skin folders.
-    return WornKeyboardSkin(app.settings, nullptr);
+    return WornKeyboardSkin(app.settings,
+                            FindSkin(app.keyboardLibrary, app.settings.CustomKeyboard));
 }

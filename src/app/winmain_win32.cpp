@@ -16,6 +16,7 @@
 #include "app/pet_app_win32.h"
 #include "app/presentation_win32.h"
 #include "app/single_instance_win32.h"
+#include "app/skin_import_win32.h"
 #include "app/skins_in_use_win32.h"
 #include "app/window_placement.h"
 #include "app/window_placement_win32.h"
@@ -111,7 +112,9 @@ int RunPet(HINSTANCE instance) {
     } clearTheApp;
     // After an unreadable key the defaults must not be written over the user's settings.
     app.holdStartupSave = LoadSettings(app.settings) == SettingsLoad::Unreadable;
-    // Skin libraries are loaded here once skin folders exist.
+    // The skin folders are resolved now, before any dialog can change the current folder.
+    LoadCatLibrary(app);
+    LoadKeyboardLibrary(app);
 
     app.elevated = ProcessElevated();
     if (ShouldRelaunchElevated(app.settings.RunAsAdmin, app.elevated, switches.noElevate)) {

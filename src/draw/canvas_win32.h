@@ -13,6 +13,7 @@
 struct CanvasStats {
     std::uint64_t gdiplusCalls = 0;
     std::uint64_t offscreenBitmaps = 0;
+    std::uint64_t decodedBitmaps = 0;  // sticker images decoded from their PNG bytes
 };
 
 // A drawing target: a GDI+ graphics it does not own and the status of the

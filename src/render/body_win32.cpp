@@ -6,7 +6,8 @@
 #include "render/coat_themes.h"
 #include "render/dazed_coat_win32.h"
 #include "render/part_paint.h"
-#include "render/pending_parts_win32.h"
+#include "render/face_point.h"
+#include "render/skin_layers_win32.h"
 #include "render/tabby_texture_win32.h"
 #include "render/template_marks_win32.h"
 #include "skins/cat_skin.h"
@@ -26,6 +27,16 @@ void AddSilhouette(PathBuilder& path, const Silhouette& s) {
         at = c.end;
     }
     path.CloseFigure();
+}
+
+// Head, skull and body spaces on the seated cat.
+LayerPlacement SeatedPlacement(const BodyFrame& frame, Vec2 headCentre, const PetState& pet,
+                               const CatSkin& skin) {
+    LayerPlacement placement;
+    placement.head = HeadPoseFor(headCentre, pet, skin);
+    placement.body = SeatedBodyLayer(frame);
+    placement.cheekFullness = skin.shape.cheekFullness;
+    return placement;
 }
 
 // Enters the frame of the hind feet: anchor, lean, widen and crouch.
@@ -177,12 +188,13 @@ void DrawBody(Canvas& canvas, float bodyX, float bodyY, Vec2 headCentre, float b
                 FillLinearGradientStops(canvas, &path, 0, 0, 0, 0, {bodyX, bodyY + 38.0f},
                                         {bodyX, headCentre.y - 54.0f}, colours, positions, 4);
             }
+            const LayerPlacement placement = SeatedPlacement(frame, headCentre, pet, skin);
             for (RegionSpace space : {RegionSpace::Head, RegionSpace::Skull, RegionSpace::Body}) {
-                DrawSkinRegionsPending(canvas, space, pet, skin);
+                DrawSkinRegions(canvas, space, placement, skin);
             }
             if (skin.palette.points.set) DrawPointsMask(canvas, frame, pet, skin);
             for (RegionSpace space : {RegionSpace::Head, RegionSpace::Skull, RegionSpace::Body}) {
-                DrawSkinMarksPending(canvas, space, pet, skin);
+                DrawSkinMarks(canvas, space, placement, skin);
             }
         }
     }

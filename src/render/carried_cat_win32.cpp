@@ -14,7 +14,8 @@
 #include "render/ears_win32.h"
 #include "render/face_win32.h"
 #include "render/part_paint.h"
-#include "render/pending_parts_win32.h"
+#include "render/face_point.h"
+#include "render/skin_layers_win32.h"
 #include "render/tabby_texture_win32.h"
 #include "render/tail_win32.h"
 #include "skins/cat_skin.h"
@@ -80,6 +81,30 @@ Coat CoatOf(const CatSkin& skin) {
     c.patchColour = c.sideColoured ? body : SlotOr(p.belly, body);
     c.legRim = c.plainDark ? 0x57F0F0F0u : p.outline.set ? ColorToArgb(p.outline) : 0x472E261Fu;
     return c;
+}
+
+// The body layers the carried pose leaves to its belly patch or its side-coloured back.
+CarriedLayerRule CarriedRuleOf(const CatSkin& skin, const Coat& coat) {
+    const CoatPalette& p = skin.palette;
+    CarriedLayerRule rule;
+    rule.patchDrawn = coat.patch;
+    rule.patchColour = coat.sideColoured ? p.body : p.belly;
+    rule.sideColoured = coat.sideColoured;
+    rule.back = p.earOuter;
+    return rule;
+}
+
+// The hanging body: X = x bw 1.15 + A + 200, Y = (y + 44) 0.68 + B + 152 + 24 r.
+LayerPlacement CarriedBodyPlacement(const CarriedPose& pose, const CatSkin& skin,
+                                    const CarriedLayerRule& rule) {
+    LayerPlacement placement;
+    placement.body.anchor = {pose.originX + 200.0f, pose.originY + 152.0f + 24.0f * pose.pulse};
+    placement.body.scaleX = skin.shape.bodyWidth * 1.15f;
+    placement.body.scaleY = 0.68f;
+    placement.body.shiftY = 44.0f;
+    placement.clipToJaw = false;
+    placement.carried = &rule;
+    return placement;
 }
 
 struct LegPaths {
@@ -293,7 +318,7 @@ void DrawTailStroke(Canvas& canvas, const TailCurve& tail, float width, const Ca
 }
 
 void DrawCarriedBody(Canvas& canvas, PathBuilder& body, const CarriedPose& pose,
-                     const PetState& pet, const CatSkin& skin, const Coat& coat) {
+                     const CatSkin& skin, const Coat& coat) {
     const CoatPalette& p = skin.palette;
     const float a = pose.originX;
     const float b = pose.originY;
@@ -326,10 +351,10 @@ void DrawCarriedBody(Canvas& canvas, PathBuilder& body, const CarriedPose& pose,
             const float positions[3] = {0.0f, 0.15f, 1.0f};
             FillLinearGradientStops(canvas, &body, 0, 0, 0, 0, from, to, colours, positions, 3);
         }
-        // Painted layers of the body space; their carried mapping belongs to
-        // the layer drawer.
-        DrawSkinRegionsPending(canvas, RegionSpace::Body, pet, skin);
-        DrawSkinMarksPending(canvas, RegionSpace::Body, pet, skin);
+        const CarriedLayerRule rule = CarriedRuleOf(skin, coat);
+        const LayerPlacement placement = CarriedBodyPlacement(pose, skin, rule);
+        DrawSkinRegions(canvas, RegionSpace::Body, placement, skin);
+        DrawSkinMarks(canvas, RegionSpace::Body, placement, skin);
         if (coat.sideColoured && p.stripes.set) {
             auto pen = MakeRoundPen(canvas, ColorToArgbAlpha(p.stripes, 87), 4.6f);
             PathBuilder stripes(canvas);
@@ -390,8 +415,12 @@ void DrawCarriedHead(Canvas& canvas, PathBuilder& head, const CarriedPose& pose,
             FillLinearGradientStops(canvas, &head, 0, 0, 0, 0, {cx, cy - 32.0f}, {cx, cy + 34.0f},
                                     colours, positions, 3);
         }
-        DrawSkinRegionsPending(canvas, RegionSpace::Head, pet, skin);
-        DrawSkinRegionsPending(canvas, RegionSpace::Skull, pet, skin);
+        LayerPlacement placement;
+        placement.head = HeadPoseFor(pose.head, pet, skin);
+        placement.clipToJaw = false;
+        placement.smoothCreamMarks = true;
+        DrawSkinRegions(canvas, RegionSpace::Head, placement, skin);
+        DrawSkinRegions(canvas, RegionSpace::Skull, placement, skin);
         if (p.points.set) {
             const Argb points = ColorToArgb(p.points);
             const Argb mid = SlotOr(p.pointsMid, points);
@@ -414,8 +443,8 @@ void DrawCarriedHead(Canvas& canvas, PathBuilder& head, const CarriedPose& pose,
             if (blend != Gdiplus::NotImplemented) Note(canvas, blend);
             FillPath(canvas, brush, circle);
         }
-        DrawSkinMarksPending(canvas, RegionSpace::Skull, pet, skin);
-        DrawSkinMarksPending(canvas, RegionSpace::Head, pet, skin);
+        DrawSkinMarks(canvas, RegionSpace::Skull, placement, skin);
+        DrawSkinMarks(canvas, RegionSpace::Head, placement, skin);
     }
     auto chinPen = coat.plainDark  ? MakeRoundPen(canvas, 0x38FFFFFFu, 1.15f)
                    : p.outline.set ? MakeRoundPen(canvas, ColorToArgb(p.outline), 1.5f)
@@ -477,14 +506,16 @@ void DrawCarriedGroup(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     }
     DrawTailStroke(canvas, tail, tailWidth, skin, coat);
     DrawDanglingLeg(canvas, legs[0], 0, skin, coat);
-    DrawCarriedBody(canvas, body, pose, pet, skin, coat);
+    DrawCarriedBody(canvas, body, pose, skin, coat);
     for (int i = 1; i < 4; ++i) DrawDanglingLeg(canvas, legs[i], i, skin, coat);
     DrawEars(canvas, pose.head, pet, skin, false);
     DrawCarriedHead(canvas, head, pose, pet, skin, coat, e);
     DrawFace(canvas, pose.head, pet, eyeTheme, skin, pose.pulse, 1.0f - pose.pulse);
     if (!skin.decorations.empty()) {
-        DrawDecorationsPending(canvas, pose.head, pose.originX + 200.0f,
-                               pose.originY + 182.0f + 24.0f * pose.pulse, pet, skin);
+        // This pose's own neck and tail tip.
+        const Vec2 neck{pose.head.x + 2.0f, pose.head.y + 35.0f * pose.headScale};
+        DrawDecorations(canvas, pose.originX + 200.0f, pose.originY + 182.0f + 24.0f * pose.pulse,
+                        pose.head, pet, skin, neck, tail.p[3]);
     }
 }
 

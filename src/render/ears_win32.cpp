@@ -6,7 +6,7 @@
 #include "render/coat_themes.h"
 #include "render/dazed_coat_win32.h"
 #include "render/part_paint.h"
-#include "render/pending_parts_win32.h"
+#include "render/skin_layers_win32.h"
 #include "skins/cat_skin.h"
 
 namespace {
@@ -54,8 +54,10 @@ void DrawEar(Canvas& canvas, int side, const PetState& pet, const CatSkin& skin,
     if (HasLayerIn(skin, {space})) {
         const SavedState clip(canvas);
         ClipToPath(canvas, path);
-        DrawSkinRegionsPending(canvas, space, pet, skin);
-        DrawSkinMarksPending(canvas, space, pet, skin);
+        LayerPlacement placement;
+        placement.ear = {ear.a, ear.b, ear.t};
+        DrawSkinRegions(canvas, space, placement, skin);
+        DrawSkinMarks(canvas, space, placement, skin);
     }
 }
 

@@ -3,8 +3,7 @@
 #include "pet/pet_state.h"
 #include "skins/cat_skin.h"
 
-Vec2 FacePoint(Vec2 p, bool flat, const CatSkin& skin, Vec2 headCentre, const PetState& pet,
-               bool smoothDepth) {
+HeadPose HeadPoseFor(Vec2 headCentre, const PetState& pet, const CatSkin& skin) {
     HeadPose pose;
     pose.centre = headCentre;
     pose.yaw = pet.gazeX.value;
@@ -12,5 +11,10 @@ Vec2 FacePoint(Vec2 p, bool flat, const CatSkin& skin, Vec2 headCentre, const Pe
     pose.roll = pet.headRoll.value;
     pose.scale = skin.shape.headScale;
     pose.planeSurface = skin.headSurface == HeadSurface::Plane;
-    return FacePointOnPose(p, flat, pose, smoothDepth);
+    return pose;
+}
+
+Vec2 FacePoint(Vec2 p, bool flat, const CatSkin& skin, Vec2 headCentre, const PetState& pet,
+               bool smoothDepth) {
+    return FacePointOnPose(p, flat, HeadPoseFor(headCentre, pet, skin), smoothDepth);
 }

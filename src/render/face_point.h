@@ -5,6 +5,9 @@
 struct CatSkin;
 struct PetState;
 
+// The head pose of this skin and pet with its centre at headCentre.
+HeadPose HeadPoseFor(Vec2 headCentre, const PetState& pet, const CatSkin& skin);
+
 // A face-local point placed on the turning head of this skin and pet: depth
 // from the head's ellipse (smooth or square-root profile), the pet's gaze as
 // yaw and pitch, then head scale, head roll and the head centre.

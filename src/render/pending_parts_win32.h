@@ -15,15 +15,6 @@
 struct KeyboardSkin;
 struct PetState;
 
-// Cat parts.
-void DrawDecorationsPending(Canvas& canvas, Vec2 headCentre, float bodyX, float bodyY,
-                            const PetState& pet, const CatSkin& skin);
-// Painted regions and marks of one space, drawn inside the caller's clip.
-void DrawSkinRegionsPending(Canvas& canvas, RegionSpace space, const PetState& pet,
-                            const CatSkin& skin);
-void DrawSkinMarksPending(Canvas& canvas, RegionSpace space, const PetState& pet,
-                          const CatSkin& skin);
-
 // Effects and other poses.
 void DrawDouniScenePending(Canvas& canvas, const PetState& pet, const CatSkin& skin,
                            const KeyboardSkin& keyboardSkin, std::int32_t eyeTheme, bool marquee,

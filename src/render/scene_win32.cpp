@@ -17,6 +17,7 @@
 #include "render/face_win32.h"
 #include "render/limbs_win32.h"
 #include "render/pending_parts_win32.h"
+#include "render/skin_layers_win32.h"
 #include "render/scene_frame.h"
 #include "render/tail_win32.h"
 #include "settings/settings.h"
@@ -65,8 +66,7 @@ void DrawSeatedCat(Canvas& canvas, const PetState& pet, const Settings& settings
         DrawLimb(canvas, leg, skin, outline);
     }
     DrawFace(canvas, f.head, pet, settings.EyeTheme, skin, 0.0f, 0.0f);
-    if (!skin.decorations.empty())
-        DrawDecorationsPending(canvas, f.head, f.bodyX, f.bodyY, pet, skin);
+    if (!skin.decorations.empty()) DrawDecorations(canvas, f.bodyX, f.bodyY, f.head, pet, skin);
     DrawFrontPaws(canvas, f.bodyX, f.bodyY, f.breath, pet, skin, outline);
     if (pet.tabletActive && stylusHeld) {
         const SavedState stylusSave(canvas);

@@ -7,7 +7,7 @@
 #include "render/build_geometry.h"
 #include "render/coat_themes.h"
 #include "render/part_paint.h"
-#include "render/pending_parts_win32.h"
+#include "render/skin_layers_win32.h"
 #include "skins/cat_skin.h"
 
 namespace {
@@ -125,12 +125,14 @@ void DrawTail(Canvas& canvas, float bodyX, float bodyY, const PetState& pet, con
     Note(canvas, outline.path().Widen(widthPen.get()));
     const SavedState clip(canvas);
     ClipToPath(canvas, outline);
-    DrawSkinRegionsPending(canvas, RegionSpace::Tail, pet, skin);
+    LayerPlacement placement;
+    placement.tail = curve;
+    DrawSkinRegions(canvas, RegionSpace::Tail, placement, skin);
     if (skin.palette.tailTip.set) {
         PathBuilder tip(canvas);
         AddTailCurve(tip, SubCurve(curve, 0.78f, 1.0f));
         auto pen = MakeRoundPen(canvas, ColorToArgb(skin.palette.tailTip), width + 2.0f);
         StrokePath(canvas, *pen, tip);
     }
-    DrawSkinMarksPending(canvas, RegionSpace::Tail, pet, skin);
+    DrawSkinMarks(canvas, RegionSpace::Tail, placement, skin);
 }
