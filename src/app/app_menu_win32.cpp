@@ -11,8 +11,10 @@
 #include "app/monotonic_clock.h"
 #include "base/version.h"
 #include "settings/settings_store_win32.h"
+#include "skins/skin_folders_win32.h"
 #include "ui/context_menu.h"
 #include "ui/context_menu_win32.h"
+#include "ui/skin_workshop_win32.h"
 #include "update/elevation.h"
 #include "update/elevation_win32.h"
 
@@ -34,6 +36,8 @@ ContextMenuState MenuStateOf(const PetApp& app) {
     state.petShown = app.petShown;
     state.editMode = app.settings.editMode;
     state.coatTheme = app.settings.CoatTheme;
+    state.catSkins.reserve(app.catLibrary.skins.size());
+    for (const CatSkin& skin : app.catLibrary.skins) state.catSkins.push_back({skin.id, skin.name});
     state.customSkin = app.settings.CustomSkin;
     state.versionText = kVersionText;
     state.updateVersionTag = Utf16(app.updateVersionTag);
@@ -59,6 +63,13 @@ void WearCoat(PetApp& app, std::int32_t coat) {
     SaveSettings(app.settings);
 }
 
+// An index past the library (it may have been reloaded meanwhile) is ignored.
+void WearSkin(PetApp& app, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= app.catLibrary.skins.size()) return;
+    app.settings.CustomSkin = app.catLibrary.skins[static_cast<std::size_t>(index)].id;
+    SaveSettings(app.settings);
+}
+
 // True when the app quits.
 bool Execute(PetApp& app, const MenuCommand& command) {
     switch (command.action) {
@@ -76,8 +87,10 @@ bool Execute(PetApp& app, const MenuCommand& command) {
             WearCoat(app, command.index);
             break;
         case MenuAction::WearSkin:
+            WearSkin(app, command.index);
             break;
         case MenuAction::OpenSkinWorkshop:
+            OpenSkinWorkshop(SkinBaseFolder());
             break;
         case MenuAction::OpenSettings:
             OpenSettingsWindow(app);

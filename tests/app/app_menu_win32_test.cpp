@@ -12,6 +12,8 @@
 #include "app/monotonic_clock.h"
 #include "app/pet_app_win32.h"
 #include "settings/settings_store_win32.h"
+#include "skins/skin_store_win32.h"
+#include "ui/skin_workshop_win32.h"
 
 namespace {
 
@@ -244,6 +246,25 @@ TEST_F(AppMenuTest, ADismissedMenuChangesNothing) {
     EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_READ, &key), ERROR_SUCCESS)
         << "nothing was saved";
     if (key != nullptr) RegCloseKey(key);
+}
+
+std::wstring Widened(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+TEST(SkinWorkshop, TheProgramCarriesTheWholePage) {
+    const std::wstring program = Widened(MEWLARK_BINARY_DIR) + L"\\Mewlark.exe";
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    std::string source;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(
+        Widened(MEWLARK_TEST_DATA_DIR) + L"\\..\\src\\app\\program\\skin_workshop.html", 1 << 20,
+        "", source, error))
+        << error;
+    EXPECT_EQ(SkinWorkshopPage(module), source);
+    FreeLibrary(module);
 }
 
 }  // namespace
