@@ -42,6 +42,7 @@ std::vector<ShownItem> ReadMenu(HMENU menu) {
 // What the timer does once the menu shows: read it, then post the keys (none: dismiss).
 struct MenuScript {
     std::vector<WORD> keys;
+    std::function<void()> whileShown;  // runs after reading, before the keys
     std::vector<ShownItem> seen;
     bool shown = false;
 };
@@ -54,6 +55,7 @@ void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD) {
     script->shown = true;
     script->seen =
         ReadMenu(reinterpret_cast<HMENU>(SendMessageW(menuWindow, kGetMenuHandle, 0, 0)));
+    if (script->whileShown) script->whileShown();
     if (script->keys.empty()) {
         EndMenu();
         return;
@@ -93,9 +95,11 @@ protected:
     }
 
     // Opens the menu as a right click does, reads it and presses the keys.
-    std::vector<ShownItem> RunMenu(std::vector<WORD> keys = {}) {
+    std::vector<ShownItem> RunMenu(std::vector<WORD> keys = {},
+                                   std::function<void()> whileShown = {}) {
         MenuScript run;
         run.keys = std::move(keys);
+        run.whileShown = std::move(whileShown);
         script = &run;
         SetTimer(nullptr, 0, 50, OnMenuTimer);
         OpenContextMenu(app_, POINT{200, 200});
@@ -246,6 +250,56 @@ TEST_F(AppMenuTest, ADismissedMenuChangesNothing) {
     EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_READ, &key), ERROR_SUCCESS)
         << "nothing was saved";
     if (key != nullptr) RegCloseKey(key);
+}
+
+CatSkin NamedSkin(const char* id, const char* name) {
+    CatSkin skin;
+    skin.id = id;
+    skin.name = name;
+    return skin;
+}
+
+// Up to "Cat Skin", open it on its first coat, then down past the six coats to the first
+// imported skin (Down skips the separator) and on to the skin wanted.
+std::vector<WORD> ChooseImportedSkin(int index) {
+    std::vector<WORD> keys(5, VK_UP);
+    keys.push_back(VK_RIGHT);
+    keys.insert(keys.end(), 6 + index, VK_DOWN);
+    keys.push_back(VK_RETURN);
+    return keys;
+}
+
+TEST_F(AppMenuTest, TheSubmenuListsTheImportedSkinsAndWearsTheOneChosen) {
+    app_.settings.CoatTheme = 2;
+    app_.settings.EyeTheme = 5;
+    app_.catLibrary.skins = {NamedSkin("00000000000000aa", "Calico"),
+                             NamedSkin("00000000000000bb", "小橘 & Co")};
+    const std::vector<ShownItem> shown = RunMenu(ChooseImportedSkin(1));
+    ASSERT_GE(shown.size(), 6u);
+    const std::vector<ShownItem>& skins = shown[5].submenu;
+    ASSERT_EQ(skins.size(), 12u);
+    EXPECT_TRUE(skins[2].checked) << "the built-in coat is worn";
+    EXPECT_EQ(skins[7].caption, L"Calico");
+    EXPECT_EQ(skins[8].caption, L"小橘 && Co");
+    EXPECT_EQ(app_.settings.CustomSkin, "00000000000000bb");
+    EXPECT_EQ(app_.settings.CoatTheme, 2) << "an imported skin leaves the coat";
+    EXPECT_EQ(app_.settings.EyeTheme, 5);
+    Settings stored;
+    LoadSettings(stored);
+    EXPECT_EQ(stored.CustomSkin, "00000000000000bb");
+
+    const std::vector<ShownItem> again = RunMenu();
+    ASSERT_GE(again.size(), 6u);
+    EXPECT_FALSE(again[5].submenu[2].checked);
+    EXPECT_TRUE(again[5].submenu[8].checked);
+}
+
+TEST_F(AppMenuTest, ASkinChosenFromALibraryReloadedMeanwhileIsIgnored) {
+    app_.catLibrary.skins = {NamedSkin("00000000000000aa", "A"),
+                             NamedSkin("00000000000000bb", "B")};
+    // The library shrinks while the menu shows (an import in another window reloads it).
+    RunMenu(ChooseImportedSkin(1), [this] { app_.catLibrary.skins.resize(1); });
+    EXPECT_EQ(app_.settings.CustomSkin, "");
 }
 
 std::wstring Widened(const std::string& text) {
