@@ -818,3 +818,20 @@ TEST_F(ProgramTest, WithoutTheRunValueAStartLeavesItOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wine gives every process an elevated token, so here RunAsAdmin finds the pet elevated
+// already and must not start a second copy; the relaunch itself is decided in
+// tests/update/run_at_startup_test.cpp.
+TEST_F(ProgramTest, RunAsAdminDoesNotRelaunchAnElevatedPet) {
+    WriteDword(L"RunAsAdmin", 1);
+    HANDLE pet = Start(L"Mewlark.exe");
+    ASSERT_TRUE(WaitForPetWindow(pet));
+    Sleep(2000);
+    EXPECT_TRUE(Running(pet));
+    EXPECT_EQ(OwnerProcessOf(kOverlayClass), GetProcessId(pet));
+    EXPECT_EQ(ReadDword(L"RunAsAdmin"), 1u) << "the setting stays for the next start";
+}
+
+}  // namespace
