@@ -1,6 +1,7 @@
 // The context menu opened by the app in this process, read through its menu window while it
 // shows (another process cannot read a menu under Wine) and driven with keys posted to it.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_tray_win32.h"
 #include "app/app_window_win32.h"
 #include "app/monotonic_clock.h"
 #include "app/pet_app_win32.h"
@@ -250,6 +252,35 @@ TEST_F(AppMenuTest, ADismissedMenuChangesNothing) {
     EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_READ, &key), ERROR_SUCCESS)
         << "nothing was saved";
     if (key != nullptr) RegCloseKey(key);
+}
+
+bool TrayIconHeld(HWND owner) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = sizeof(record);
+    record.hWnd = owner;
+    record.uID = 1;
+    record.uFlags = NIF_TIP;
+    return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+}
+
+TEST_F(AppMenuTest, TheTrayIconComesBackWhenTheShellRestartsAndGoesAtExit) {
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    SetTaskbarCreatedMessage(taskbarCreated);
+    ASSERT_TRUE(AddTrayIcon(app_));
+    EXPECT_EQ(app_.trayData.hWnd, app_.trayOwnerWindow);
+    EXPECT_TRUE(app_.trayIcon);
+    EXPECT_TRUE(TrayIconHeld(app_.trayOwnerWindow));
+
+    // A restarted shell has forgotten every icon and says so to every top-level window.
+    NOTIFYICONDATAW forgotten = app_.trayData;
+    Shell_NotifyIconW(NIM_DELETE, &forgotten);
+    ASSERT_FALSE(TrayIconHeld(app_.trayOwnerWindow));
+    SendMessageW(app_.trayOwnerWindow, taskbarCreated, 0, 0);
+    EXPECT_TRUE(TrayIconHeld(app_.trayOwnerWindow));
+
+    RemoveTrayIcon(app_);
+    EXPECT_FALSE(TrayIconHeld(app_.trayOwnerWindow));
+    EXPECT_FALSE(app_.trayIcon);
 }
 
 CatSkin NamedSkin(const char* id, const char* name) {

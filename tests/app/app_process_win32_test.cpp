@@ -689,11 +689,11 @@ bool RightClickOpensTheMenu(HWND overlay, const RECT& rect) {
     return false;
 }
 
-// The shell's callback as the tray icon sends it after a right click.
-bool TrayClickOpensTheMenu() {
+// The shell's callback as the tray icon sends it after a click of that button.
+bool TrayClickOpensTheMenu(UINT buttonUp = WM_RBUTTONUP) {
     HWND owner = FindWindowW(kTrayOwnerClass, nullptr);
     if (owner == nullptr) return false;
-    PostMessageW(owner, 0x8001, 1, WM_RBUTTONUP);
+    PostMessageW(owner, 0x8001, 1, buttonUp);
     return OpenMenu() != nullptr;
 }
 
@@ -738,7 +738,7 @@ TEST_F(ProgramTest, HidePetHidesAndShowPetFromTheTrayShowsItAgain) {
     ASSERT_TRUE(MenuClosed());
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay); }, 3000));
 
-    ASSERT_TRUE(TrayClickOpensTheMenu());
+    ASSERT_TRUE(TrayClickOpensTheMenu(WM_LBUTTONUP));
     ChooseFromBottom(kShowHideItem);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay) != FALSE; }, 3000));
 }
