@@ -47,6 +47,25 @@ void ReportFailed(PetApp& app, SkinKind kind, const std::wstring& path, const st
                 MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
+using ImportStep = bool (*)(const std::wstring&, std::string&, std::string&);
+
+// Store the file, reload its library, wear it and save the settings, then report.
+template <typename Skin>
+void ImportAndWear(PetApp& app, SkinKind kind, const std::wstring& path, bool dressingRoomOpen,
+                   ImportStep import, void (*reload)(PetApp&), std::string Settings::*worn,
+                   const SkinLibrary<Skin>& library) {
+    std::string id;
+    std::string error;
+    if (!import(path, id, error)) {
+        ReportFailed(app, kind, path, error, dressingRoomOpen);
+        return;
+    }
+    reload(app);
+    app.settings.*worn = id;
+    SaveSettings(app.settings);
+    ReportImported(app, kind, FindSkin(library, id), dressingRoomOpen);
+}
+
 struct OpenDialog {
     const wchar_t* filter;  // pairs of description and pattern, double-null ended
     const wchar_t* title;
@@ -101,29 +120,13 @@ bool DressingRoomOpen(const PetApp& app) {
 }
 
 void ImportCatSkinFile(PetApp& app, const std::wstring& path, bool dressingRoomOpen) {
-    std::string id;
-    std::string error;
-    if (!ImportCatSkin(path, id, error)) {
-        ReportFailed(app, SkinKind::Cat, path, error, dressingRoomOpen);
-        return;
-    }
-    LoadCatLibrary(app);
-    app.settings.CustomSkin = id;
-    SaveSettings(app.settings);
-    ReportImported(app, SkinKind::Cat, FindSkin(app.catLibrary, id), dressingRoomOpen);
+    ImportAndWear(app, SkinKind::Cat, path, dressingRoomOpen, ImportCatSkin, LoadCatLibrary,
+                  &Settings::CustomSkin, app.catLibrary);
 }
 
 void ImportKeyboardSkinFile(PetApp& app, const std::wstring& path, bool dressingRoomOpen) {
-    std::string id;
-    std::string error;
-    if (!ImportKeyboardSkin(path, id, error)) {
-        ReportFailed(app, SkinKind::Keyboard, path, error, dressingRoomOpen);
-        return;
-    }
-    LoadKeyboardLibrary(app);
-    app.settings.CustomKeyboard = id;
-    SaveSettings(app.settings);
-    ReportImported(app, SkinKind::Keyboard, FindSkin(app.keyboardLibrary, id), dressingRoomOpen);
+    ImportAndWear(app, SkinKind::Keyboard, path, dressingRoomOpen, ImportKeyboardSkin,
+                  LoadKeyboardLibrary, &Settings::CustomKeyboard, app.keyboardLibrary);
 }
 
 void DropFiles(PetApp& app, HDROP drop, bool dressingRoomOpen) {

@@ -16,6 +16,8 @@
 #include "base/handles_win32.h"
 #include "draw/dib_surface_win32.h"
 
+#include "program_process_win32.h"
+
 namespace {
 
 constexpr wchar_t kOverlayClass[] = L"MewlarkOverlayWindowClass";
@@ -45,33 +47,6 @@ std::optional<DWORD> ReadDword(const wchar_t* name) {
         return std::nullopt;
     }
     return value;
-}
-
-// Polls until the condition holds or the time is up.
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition()) return true;
-        Sleep(50);
-    }
-    return condition();
-}
-
-// Ends whatever instance is still around, so one test never sees another's windows.
-void EndStrayInstances() {
-    for (int i = 0; i < 20; ++i) {
-        HWND window = FindWindowW(kOverlayClass, nullptr);
-        if (window == nullptr) window = FindWindowW(kTrayOwnerClass, nullptr);
-        if (window == nullptr) return;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (const KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
-            process) {
-            TerminateProcess(process.Get(), 99);
-            WaitForSingleObject(process.Get(), 5000);
-        }
-        Sleep(100);
-    }
 }
 
 class ProgramTest : public ::testing::Test {

@@ -17,8 +17,9 @@
 namespace {
 
 // A drop record as the shell makes one: a movable global block holding DROPFILES and names.
+// The file is not a skin, so the drop is routed nowhere and shows no message.
 HGLOBAL MakeDrop() {
-    const wchar_t name[] = L"C:\\skin.mewlark\0";
+    const wchar_t name[] = L"C:\\notes.txt\0";
     HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof(name));
     if (auto* files = static_cast<DROPFILES*>(GlobalLock(drop))) {
         files->pFiles = sizeof(DROPFILES);

@@ -15,6 +15,9 @@
 #include "base/handles_win32.h"
 #include "draw/dib_surface_win32.h"
 #include "skins/skin_id.h"
+#include "../skins/temp_files_win32.h"
+
+#include "program_process_win32.h"
 
 namespace {
 
@@ -25,53 +28,6 @@ constexpr wchar_t kShellFolders[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr wchar_t kCatBoxTitle[] = L"无法导入这个皮肤";
-
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition()) return true;
-        Sleep(50);
-    }
-    return condition();
-}
-
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
-}
-
-void DeleteTree(const std::wstring& folder) {
-    for (const std::wstring& name : FilesIn(folder)) {
-        const std::wstring path = folder + L"\\" + name;
-        if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
-            DeleteTree(path);
-        } else {
-            DeleteFileW(path.c_str());
-        }
-    }
-    RemoveDirectoryW(folder.c_str());
-}
 
 std::optional<std::wstring> ReadText(HKEY root, const wchar_t* path, const wchar_t* name) {
     wchar_t value[1024] = {};
@@ -158,22 +114,6 @@ std::wstring MessageBoxText(HWND box) {
     return text;
 }
 
-void EndStrayInstances() {
-    for (int i = 0; i < 20; ++i) {
-        HWND window = FindWindowW(kOverlayClass, nullptr);
-        if (window == nullptr) window = FindWindowW(kTrayOwnerClass, nullptr);
-        if (window == nullptr) return;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (const KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
-            process) {
-            TerminateProcess(process.Get(), 99);
-            WaitForSingleObject(process.Get(), 5000);
-        }
-        Sleep(100);
-    }
-}
-
 class SkinImportProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -198,6 +138,9 @@ protected:
         CreateDirectoryW(sources_.c_str(), nullptr);
         // The shell's roaming folder (what the program asks first) is redirected here.
         savedShellFolder_ = ReadText(HKEY_CURRENT_USER, kShellFolders, L"AppData");
+        // A run killed before its clean-up left its own folder there: not worth keeping.
+        if (savedShellFolder_ && savedShellFolder_->find(L"mewlark_import_") != std::wstring::npos)
+            savedShellFolder_.reset();
         WriteText(HKEY_CURRENT_USER, kShellFolders, L"AppData", appData_, REG_EXPAND_SZ);
     }
 
@@ -221,7 +164,7 @@ protected:
 
     // Starts the program and waits for its window; null when it never showed.
     HWND StartPet() {
-        std::wstring dir = Wide(MEWLARK_BINARY_DIR);
+        std::wstring dir = WideAscii(MEWLARK_BINARY_DIR);
         std::wstring commandLine = L"\"" + dir + L"\\Mewlark.exe\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -282,8 +225,8 @@ TEST_F(SkinImportProgramTest, ADroppedSkinIsStoredUnderItsIdWornAndDrawnAndRoute
     const std::wstring catPath = Source(L"blue cat.mewlark", cat);
     DropOn(process_.Get(), overlay, {catPath});
     ASSERT_TRUE(SettlesAt(SkinFolder(), 1));
-    EXPECT_EQ(FilesIn(SkinFolder()), std::vector<std::wstring>{Wide(id) + L".mewlark"});
-    EXPECT_TRUE(WaitUntil([&] { return StoredSetting(L"CustomSkin") == Wide(id); }, 5000));
+    EXPECT_EQ(FilesIn(SkinFolder()), std::vector<std::wstring>{WideAscii(id) + L".mewlark"});
+    EXPECT_TRUE(WaitUntil([&] { return StoredSetting(L"CustomSkin") == WideAscii(id); }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return CountNear(rect_, kBlue) > 2000; }, 3000))
         << CountNear(rect_, kBlue);
 
@@ -298,9 +241,9 @@ TEST_F(SkinImportProgramTest, ADroppedSkinIsStoredUnderItsIdWornAndDrawnAndRoute
     DropOn(process_.Get(), overlay, {Source(L"KEYS.JSON", keys)});
     ASSERT_TRUE(SettlesAt(KeyboardFolder(), 1));
     EXPECT_EQ(FilesIn(KeyboardFolder()),
-              std::vector<std::wstring>{Wide(SkinIdOf(keys)) + L".mewlkb"});
-    EXPECT_TRUE(
-        WaitUntil([&] { return StoredSetting(L"CustomKeyboard") == Wide(SkinIdOf(keys)); }, 5000));
+              std::vector<std::wstring>{WideAscii(SkinIdOf(keys)) + L".mewlkb"});
+    EXPECT_TRUE(WaitUntil(
+        [&] { return StoredSetting(L"CustomKeyboard") == WideAscii(SkinIdOf(keys)); }, 5000));
     EXPECT_EQ(FindMessageBox(kCatBoxTitle), nullptr);
 }
 
@@ -318,11 +261,12 @@ TEST_F(SkinImportProgramTest, TwentyDroppedFilesImportTheFirstSixteen) {
     ASSERT_TRUE(SettlesAt(SkinFolder(), 16)) << FilesIn(SkinFolder()).size();
     for (int i = 0; i < 20; ++i) {
         const DWORD attributes =
-            GetFileAttributesW((SkinFolder() + L"\\" + Wide(ids[i]) + L".mewlark").c_str());
+            GetFileAttributesW((SkinFolder() + L"\\" + WideAscii(ids[i]) + L".mewlark").c_str());
         EXPECT_EQ(attributes != INVALID_FILE_ATTRIBUTES, i < 16) << i;
     }
     // Each import wears its skin: the last of the sixteen is worn.
-    EXPECT_TRUE(WaitUntil([&] { return StoredSetting(L"CustomSkin") == Wide(ids[15]); }, 5000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return StoredSetting(L"CustomSkin") == WideAscii(ids[15]); }, 5000));
 }
 
 TEST_F(SkinImportProgramTest, AHandRenamedFileIsWornAndItsDeletionFallsBackToTheBuiltInCoat) {
@@ -331,7 +275,7 @@ TEST_F(SkinImportProgramTest, AHandRenamedFileIsWornAndItsDeletionFallsBackToThe
     CreateDirectoryW((appData_ + L"\\Mewlark").c_str(), nullptr);
     CreateDirectoryW(SkinFolder().c_str(), nullptr);
     WriteBytes(SkinFolder() + L"\\my favourite.mewlark", cat);
-    WriteText(HKEY_CURRENT_USER, kKeyPath, L"CustomSkin", Wide(id), REG_SZ);
+    WriteText(HKEY_CURRENT_USER, kKeyPath, L"CustomSkin", WideAscii(id), REG_SZ);
     ASSERT_NE(StartPet(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return CountNear(rect_, kBlue) > 2000; }, 3000))
         << CountNear(rect_, kBlue);
@@ -341,7 +285,7 @@ TEST_F(SkinImportProgramTest, AHandRenamedFileIsWornAndItsDeletionFallsBackToThe
     ASSERT_NE(StartPet(), nullptr);
     Sleep(1000);
     EXPECT_LT(CountNear(rect_, kBlue), 50);
-    EXPECT_EQ(StoredSetting(L"CustomSkin"), Wide(id));
+    EXPECT_EQ(StoredSetting(L"CustomSkin"), WideAscii(id));
 }
 
 TEST_F(SkinImportProgramTest, FailedImportsChangeNothingAndReportTheirStepOnce) {
@@ -368,7 +312,7 @@ TEST_F(SkinImportProgramTest, FailedImportsChangeNothingAndReportTheirStepOnce) 
          [&](const std::string& id) {
              DeleteFileW(SkinFolder().c_str());
              CreateDirectoryW(SkinFolder().c_str(), nullptr);
-             WriteBytes(SkinFolder() + L"\\" + Wide(id) + L".mewlark", CatSkinText("Stored"));
+             WriteBytes(SkinFolder() + L"\\" + WideAscii(id) + L".mewlark", CatSkinText("Stored"));
          },
          L"文件夹里已有一个编号相同但内容不同的皮肤，没有替换它"},
     };

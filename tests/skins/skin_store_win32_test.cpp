@@ -10,65 +10,15 @@
 #include "skins/cat_skin_reader.h"
 #include "skins/skin_id.h"
 #include "skin_test_util.h"
+#include "temp_files_win32.h"
 
 namespace {
-
-// A fresh folder under the temporary folder, removed with its files afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        wchar_t base[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, base);
-        static int counter = 0;
-        path_ = std::wstring(base) + L"mewlark_store_" + std::to_wstring(GetCurrentProcessId()) +
-                L"_" + std::to_wstring(++counter);
-        CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        for (const std::wstring& name : Files()) {
-            SetFileAttributesW((path_ + L"\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW((path_ + L"\\" + name).c_str());
-            RemoveDirectoryW((path_ + L"\\" + name).c_str());
-        }
-        RemoveDirectoryW(path_.c_str());
-    }
-    const std::wstring& path() const { return path_; }
-    std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
-    std::vector<std::wstring> Files() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW data{};
-        HANDLE find = FindFirstFileW((path_ + L"\\*").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-        return names;
-    }
-
-private:
-    std::wstring path_;
-};
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
 
 std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
     std::string error;
     ReadWholeFile(path, 1 << 22, "too big", bytes, error);
     return bytes;
-}
-
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
 }
 
 const auto kFolderExists = [] { return true; };
@@ -130,10 +80,10 @@ TEST(StoreSkinFileTest, StoresUnderIdOnceAndRefusesADifferentFileWithTheSameName
                                   kFolderExists, gotId, error))
             << error;
         EXPECT_EQ(gotId, id);
-        EXPECT_EQ(store.Files(), std::vector<std::wstring>{Wide(id) + L".mewlark"});
+        EXPECT_EQ(store.Files(), std::vector<std::wstring>{WideAscii(id) + L".mewlark"});
     }
     // Different bytes already stored under this id (a hash collision) stay as they are.
-    const std::wstring target = store / (Wide(id) + L".mewlark");
+    const std::wstring target = store / (WideAscii(id) + L".mewlark");
     const std::string other = ReadTestFile("full.mewlark");
     WriteBytes(target, other);
     EXPECT_FALSE(StoreSkinFile(SkinKind::Cat, source / L"My Skin.mewlark", store.path(),
@@ -176,7 +126,7 @@ TEST(StoreSkinFileTest, KeyboardJsonStoredAsMewlkb) {
     ASSERT_TRUE(StoreSkinFile(SkinKind::Keyboard, source / L"Keys.JSON", store.path(),
                               kFolderExists, id, error))
         << error;
-    EXPECT_EQ(store.Files(), std::vector<std::wstring>{Wide(SkinIdOf(bytes)) + L".mewlkb"});
+    EXPECT_EQ(store.Files(), std::vector<std::wstring>{WideAscii(SkinIdOf(bytes)) + L".mewlkb"});
 }
 
 TEST(SkinFolderReadTest, ListsValidFilesOfAnyBaseNameSortedOnceEach) {

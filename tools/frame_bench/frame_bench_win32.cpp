@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/handles_win32.h"
@@ -16,6 +17,7 @@
 #include "draw/dib_surface_win32.h"
 #include "render/coat_themes.h"
 #include "render/compose_frame_win32.h"
+#include "skins/cat_skin_reader.h"
 #include "skins/keyboard_skin.h"
 #include "snapshot/snapshot_script.h"
 
@@ -281,13 +283,118 @@ void BenchDesk(const char* label, const char* script, bool marquee, int frames) 
         static_cast<double>(deskCalls.gdiplusCalls) / frames);
 }
 
+// An imported skin text with the given layers over one palette.
+std::string LayeredSkinText(int regions, int marks, int stickers) {
+    // A solid 16 x 16 PNG.
+    const char* png =
+        "iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/"
+        "9hAAAAGUlEQVR4nGP4z8DwnxLMMGrAqAGjBgwXAwAwxP4QHCfkAA"
+        "AAAABJRU5ErkJggg==";
+    const char* spaces[] = {"head", "skull", "body", "tail", "leftEar", "rightEar"};
+    const char* anchors[] = {"headTop", "face", "neck", "tailTip"};
+    std::string text =
+        R"({"formatVersion":1,"name":"Bench","palette":{"body":"#E8A25C","tail":"#E8A25C"},)";
+    text += R"("regions":[)";
+    for (int i = 0; i < regions; ++i) {
+        const int x = (i * 7) % 40 - 20;
+        const int y = (i * 11) % 40 - 20;
+        char region[320];
+        std::snprintf(region, sizeof region,
+                      R"(%s{"space":"%s","fill":"#%02X6040","alpha":0.8,"anchors":[)"
+                      R"({"x":%d,"y":%d,"outX":%d,"outY":%d},{"x":%d,"y":%d},{"x":%d,"y":%d}]})",
+                      i == 0 ? "" : ",", spaces[i % 6], 40 + i * 4, x, y, x + 8, y - 6, x + 16,
+                      y + 4, x + 4, y + 14);
+        text += region;
+    }
+    text += R"(],"marks":[)";
+    for (int i = 0; i < marks; ++i) {
+        const int x = (i * 13) % 40 - 20;
+        const int y = (i * 5) % 40 - 20;
+        char mark[256];
+        std::snprintf(mark, sizeof mark,
+                      R"(%s{"space":"%s","kind":"%s","color":"#30%02X80","width":2,)"
+                      R"("points":[[%d,%d],[%d,%d],[%d,%d]]})",
+                      i == 0 ? "" : ",", spaces[(i + 3) % 6], i % 2 == 0 ? "stroke" : "polygon",
+                      40 + i * 4, x, y, x + 10, y + 3, x + 4, y + 10);
+        text += mark;
+    }
+    text += R"(],"decorations":[)";
+    for (int i = 0; i < stickers; ++i) {
+        text += std::string(i == 0 ? "" : ",") + R"({"anchor":")" + anchors[i % 4] +
+                R"(","scale":0.6,"png":"data:image/png;base64,)" + png + "\"}";
+    }
+    return text + "]}";
+}
+
+// A frame of a skin with 40 regions, 40 marks and 4 stickers against the same palette without
+// layers, typing, in the same run: time ratio, GDI+ calls and bitmaps made per frame.
+void BenchSkinLayers(int frames) {
+    std::string error;
+    CatSkin layered;
+    CatSkin plain;
+    if (!ReadCatSkin(LayeredSkinText(40, 40, 4), layered, error) ||
+        !ReadCatSkin(LayeredSkinText(0, 0, 0), plain, error)) {
+        std::printf("skin layers: %s\n", error.c_str());
+        return;
+    }
+    Settings settings;
+    FrameTarget target;
+    if (!target.Create(360, 320)) return;
+    Gdiplus::Graphics& graphics = *target.graphics;
+    const KeyboardSkin& keyboard = BuiltinKeyboardSkin(0);
+    SnapshotSimulation sim;
+    StartSimulation(sim, settings, plain);
+    std::vector<ScriptStep> typing;
+    ParseSnapshotScript("press F; wait 0.05; release F; press J; wait 0.05; release J", typing,
+                        error);
+    CanvasStats firstLayered;
+    ComposeFrame(graphics, 360, 320, false, sim.pet, sim.settings, layered, keyboard,
+                 &firstLayered);
+    CanvasStats layeredStats;
+    CanvasStats plainStats;
+    std::vector<double> layeredMs;
+    std::vector<double> plainMs;
+    for (int i = 0; i < frames; ++i) {
+        if (i % 20 == 0) RunSnapshotScript(sim, typing, nullptr, error);
+        StepSimulation(sim);
+        Clock::time_point start = Clock::now();
+        ComposeFrame(graphics, 360, 320, false, sim.pet, sim.settings, layered, keyboard,
+                     &layeredStats);
+        layeredMs.push_back(Since(start));
+        start = Clock::now();
+        ComposeFrame(graphics, 360, 320, false, sim.pet, sim.settings, plain, keyboard,
+                     &plainStats);
+        plainMs.push_back(Since(start));
+    }
+    const Figures l = Summarise(layeredMs);
+    const Figures p = Summarise(plainMs);
+    const double n = frames;
+    std::printf(
+        "skin with 40 regions, 40 marks, 4 stickers: first frame %llu GDI+ calls, %llu stickers "
+        "decoded; later frames %.1f GDI+ calls (plain coat %.1f), %.2f bitmaps made per frame "
+        "(%.2f decoded); median %.3f ms against plain coat %.3f ms; layered/plain %.2f\n",
+        static_cast<unsigned long long>(firstLayered.gdiplusCalls),
+        static_cast<unsigned long long>(firstLayered.decodedBitmaps),
+        static_cast<double>(layeredStats.gdiplusCalls) / n,
+        static_cast<double>(plainStats.gdiplusCalls) / n,
+        static_cast<double>(layeredStats.offscreenBitmaps + layeredStats.decodedBitmaps) / n,
+        static_cast<double>(layeredStats.decodedBitmaps) / n, l.median, p.median,
+        l.median / p.median);
+}
+
 }  // namespace
 
-int main() {
+// With "--skin-layers" only the imported skin's layers are measured.
+int main(int argc, char** argv) {
     GdiplusSession gdiplus;
     if (!gdiplus.Started()) {
         std::printf("GDI+ did not start\n");
         return 1;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--skin-layers") {
+        BenchSkinLayers(200);
+        ReleaseRenderCaches();
+        return 0;
     }
     BenchDesk("idle, marquee off", "wait 1", false, 200);
     BenchDesk("busy, marquee off", "press A; press S; press J; press K; wait 0.2", false, 200);
@@ -297,6 +404,7 @@ int main() {
     BenchScale(2.5f, 200);
     CountPerCoat();
     BenchPoses(200);
+    BenchSkinLayers(200);
     ReleaseRenderCaches();
     return 0;
 }
