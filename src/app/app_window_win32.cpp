@@ -16,7 +16,7 @@
 #include "input/input_monitor_win32.h"
 #include "pet/pet_state.h"
 #include "settings/settings_store_win32.h"
-#include "ui/context_menu_win32.h"
+#include "app/app_tray_win32.h"
 #include "ui/tray_balloon_win32.h"
 #include "update/update_results.h"
 
@@ -35,13 +35,13 @@ void DestroyOverlayResources(PetApp& app, HWND overlay) {
         app.sessionNotifyRegistered = false;
     }
     app.foregroundHook.Reset();
+    RemoveTrayIcon(app);
     if (app.trayOwnerWindow != nullptr) {
         UnregisterHotKey(app.trayOwnerWindow, kHotKeyId);
         RemovePropW(app.trayOwnerWindow, kVersionProperty);
         DestroyWindow(app.trayOwnerWindow);
         app.trayOwnerWindow = nullptr;
     }
-    RemoveTrayIcon(app.trayIcon);
     if (app.dressingRoomWindow != nullptr) {
         DestroyWindow(app.dressingRoomWindow);
         app.dressingRoomWindow = nullptr;
@@ -217,7 +217,7 @@ void ToggleFullClickThrough(PetApp& app) {
     app.settings.FullClickThrough = !app.settings.FullClickThrough;
     SaveSettings(app.settings);
     const bool on = app.settings.FullClickThrough;
-    ShowTrayBalloon(app.trayOwnerWindow, on ? kClickThroughOnTitle : kClickThroughOffTitle,
+    ShowTrayBalloon(app.trayData.hWnd, on ? kClickThroughOnTitle : kClickThroughOffTitle,
                     on ? kClickThroughOnText : kClickThroughOffText);
 }
 
@@ -228,10 +228,7 @@ void ShowPetAgain(PetApp& app) {
     }
     if (!app.petShown) {
         app.petShown = true;
-        if (app.overlayWindow != nullptr && !app.autoHidden) {
-            ShowWindow(app.overlayWindow, SW_SHOWNOACTIVATE);
-            StartFrames(app, MonotonicSeconds());
-        }
+        WakePetWindow(app, MonotonicSeconds());
     }
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -365,8 +362,8 @@ LRESULT HandleAppMessage(PetApp& app, HWND window, UINT message, WPARAM wParam, 
             return 0;
         default:
             if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage &&
-                window == app.trayOwnerWindow) {
-                AddTrayIcon(app.trayOwnerWindow);
+                window == app.trayData.hWnd) {
+                AddTrayIcon(app);
                 return 0;
             }
             break;
@@ -426,17 +423,6 @@ bool RegisterPetWindowClasses(HINSTANCE instance) {
     const bool overlayOk = RegisterClassExW(&overlay) != 0;
     const bool ownerOk = RegisterClassExW(&owner) != 0;
     return overlayOk && ownerOk;
-}
-
-void OpenContextMenu(PetApp& app, POINT at) {
-    HWND owner = app.trayOwnerWindow != nullptr ? app.trayOwnerWindow : app.overlayWindow;
-    switch (ShowContextMenu(owner, at, app.settings.LanguageEnglish)) {
-        case MenuCommand::Quit:
-            QuitApp(app);
-            break;
-        case MenuCommand::None:
-            break;
-    }
 }
 
 void EndPointerModes(PetApp& app, bool captureLost) {

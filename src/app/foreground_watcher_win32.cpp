@@ -46,17 +46,6 @@ ForegroundFacts ReadForeground(const PetApp& app, HWND foreground) {
     return facts;
 }
 
-void ShowAgain(PetApp& app, double now) {
-    app.autoHidden = false;
-    if (!app.petShown) return;
-    ShowWindow(app.overlayWindow, SW_SHOWNOACTIVATE);
-    // The first frame after hiding must not see the whole hidden time as one step.
-    app.lastFrameTime = now;
-    app.lastPresentTime = now;
-    StartFrames(app, now);
-    ReassertTopmost(app);
-}
-
 void ApplyAutoHide(PetApp& app, bool fullScreen, double now) {
     AutoHideInput in;
     in.petShown = app.petShown;
@@ -67,11 +56,11 @@ void ApplyAutoHide(PetApp& app, bool fullScreen, double now) {
     switch (DecideAutoHide(in)) {
         case AutoHideAction::Hide:
             app.autoHidden = true;
-            ShowWindow(app.overlayWindow, SW_HIDE);
-            StopFrames(app);
+            SleepPetWindow(app);
             break;
         case AutoHideAction::Show:
-            ShowAgain(app, now);
+            app.autoHidden = false;
+            WakePetWindow(app, now);
             break;
         case AutoHideAction::ClearOnly:
             app.autoHidden = false;
@@ -146,7 +135,7 @@ void NoticeElevatedForeground(PetApp& app, HWND foreground, bool fullScreen, dou
     if (ShouldShowElevationNotice(app.elevationNoticeShown, fullScreen, app.foregroundElevatedSince,
                                   now)) {
         app.elevationNoticeShown = true;
-        ShowTrayBalloon(app.trayOwnerWindow, kElevatedTitle, kElevatedText);
+        ShowTrayBalloon(app.trayData.hWnd, kElevatedTitle, kElevatedText);
     }
 }
 
@@ -162,6 +151,22 @@ void CALLBACK OnForegroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD,
 }
 
 }  // namespace
+
+void WakePetWindow(PetApp& app, double now) {
+    if (!app.petShown || app.autoHidden || app.overlayWindow == nullptr) return;
+    ShowWindow(app.overlayWindow, SW_SHOWNOACTIVATE);
+    // The first frame after hiding must not see the whole hidden time as one step.
+    app.lastFrameTime = now;
+    app.lastPresentTime = now;
+    StartFrames(app, now);
+    ReassertTopmost(app);
+}
+
+void SleepPetWindow(PetApp& app) {
+    if (app.overlayWindow == nullptr) return;
+    ShowWindow(app.overlayWindow, SW_HIDE);
+    StopFrames(app);
+}
 
 void StopFrames(PetApp& app) {
     if (app.overlayWindow != nullptr) KillTimer(app.overlayWindow, kFrameTimerId);

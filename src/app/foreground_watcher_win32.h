@@ -17,3 +17,9 @@ void ReinstallDeadKeyboardHook(PetApp& app, double now);
 // only wake-ups; starts it again, with a frame due at once, when the pet shows.
 void StopFrames(PetApp& app);
 void StartFrames(PetApp& app, double now);
+
+// Shows the hidden pet without activating it and starts its frames, when the user wants it
+// shown and no full-screen program hides it; the hidden time is not one long step.
+void WakePetWindow(PetApp& app, double now);
+// Hides the pet and stops its frames: a hidden pet sleeps, the loop only ticks the watcher.
+void SleepPetWindow(PetApp& app);

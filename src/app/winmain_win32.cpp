@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_tray_win32.h"
 #include "app/app_window_win32.h"
 #include "app/command_line.h"
 #include "app/dpi_awareness_win32.h"
@@ -28,6 +29,9 @@
 #include "settings/settings_store_win32.h"
 #include "ui/context_menu_win32.h"
 #include "update/update_apply_win32.h"
+#include "update/elevation.h"
+#include "update/elevation_win32.h"
+#include "update/run_at_startup_win32.h"
 
 namespace {
 
@@ -39,16 +43,6 @@ std::vector<std::wstring> CommandLineArguments() {
         LocalFree(list);
     }
     return arguments;
-}
-
-bool ProcessElevated() {
-    KernelHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Out())) return false;
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    const bool ok =
-        GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof(elevation), &size) != 0;
-    return ok && elevation.TokenIsElevated != 0;
 }
 
 void AllowMessagesFromLowerIntegrity(HWND window, std::initializer_list<UINT> messages) {
@@ -128,13 +122,17 @@ int RunPet(HINSTANCE instance) {
     LoadKeyboardLibrary(app);
 
     app.elevated = ProcessElevated();
-    // The elevated relaunch for RunAsAdmin comes here (skipped with --no-elevate).
-    (void)switches.noElevate;
+    if (ShouldRelaunchElevated(app.settings.RunAsAdmin, app.elevated, switches.noElevate)) {
+        // The elevated copy takes over; it must find the mutex free to claim it.
+        mutex.Close();
+        if (RelaunchElevated(kElevatedRelaunchArguments)) return 0;
+        mutex.Create(kSingleInstanceMutex);
+    }
 
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     SetTaskbarCreatedMessage(taskbarCreated);
     gdiplus.emplace();
-    // The start-with-Windows entry is refreshed here once it exists.
+    RefreshRunAtStartup();
 
     app.input.system = Win32InputSystem(MonotonicSeconds);
     ConnectPetToInput(app.input, app.pet, app.settings,
@@ -158,7 +156,7 @@ int RunPet(HINSTANCE instance) {
     if (app.settings.OBSCaptureMode != CaptureMode::Off && app.settings.OBSHideDesktop)
         ApplyCaptureMode(app);
 
-    AddTrayIcon(app.trayOwnerWindow);
+    AddTrayIcon(app);
     app.sessionNotifyRegistered =
         WTSRegisterSessionNotification(app.overlayWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
     InstallForegroundHook(app);

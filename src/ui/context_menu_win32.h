@@ -1,18 +1,16 @@
 #pragma once
 
-// The program's own windows and menus: the context menu and the tray icon now, the settings
-// window and the dressing room later. A menu returns what the user chose; the app carries it
-// out.
+// The context menu on screen: the entries of context_menu.h become a pop-up menu, shown until
+// the user chooses or dismisses it; the app carries out the command.
+
+#include <vector>
 
 #include "base/handles_win32.h"
+#include "ui/context_menu.h"
 
-enum class MenuCommand { None, Quit };
+// The pop-up menu of the entries; an item's identifier is its place in entries plus one.
+MenuHandle BuildPopupMenu(const std::vector<MenuEntry>& entries);
 
-// The context menu of the cat and the tray icon, opened at a screen point and owned by `owner`;
-// returns the command chosen, None when the menu was dismissed.
-MenuCommand ShowContextMenu(HWND owner, POINT at, bool english);
-
-// The tray icon arrives with the tray menu; until then there is nothing to add.
-void AddTrayIcon(HWND trayOwner);
-// Destroys the tray icon's image, if there is one.
-void RemoveTrayIcon(IconHandle& icon);
+// Shows the menu at a screen point, owned by `owner` (brought to the front first, so the menu
+// closes when the user clicks elsewhere); the command chosen, None when dismissed.
+MenuCommand ShowContextMenu(HWND owner, POINT at, const std::vector<MenuEntry>& entries);

@@ -1,5 +1,6 @@
 // Starts the real program (and builds of other versions) and watches what the instances do.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -614,6 +615,198 @@ TEST_F(ProgramTest, WithoutAutoHideAFullScreenProgramLeavesThePetShown) {
         Sleep(50);
     }
     EXPECT_TRUE(IsWindowVisible(overlay));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr wchar_t kMenuClass[] = L"#32768";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+void PressKey(WORD virtualKey) {
+    const WORD scan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    SendKey(virtualKey, scan, true);
+    SendKey(virtualKey, scan, false);
+    Sleep(80);
+}
+
+HWND OpenMenu() {
+    HWND menu = nullptr;
+    WaitUntil(
+        [&] {
+            menu = FindWindowW(kMenuClass, nullptr);
+            return menu != nullptr && IsWindowVisible(menu);
+        },
+        5000);
+    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+bool MenuClosed() {
+    return WaitUntil(
+        [] {
+            HWND menu = FindWindowW(kMenuClass, nullptr);
+            return menu == nullptr || !IsWindowVisible(menu);
+        },
+        5000);
+}
+
+// A right click on the cat, repeated while no menu shows (an injected click can be lost).
+bool RightClickOpensTheMenu(HWND overlay, const RECT& rect) {
+    const POINT body = OnStage(rect, kCatBody);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        MoveCursorTo(body);
+        if (!WaitUntil([&] { return !ClickThrough(overlay); }, 3000)) continue;
+        SendButton(MOUSEEVENTF_RIGHTDOWN);
+        SendButton(MOUSEEVENTF_RIGHTUP);
+        if (OpenMenu() != nullptr) return true;
+    }
+    return false;
+}
+
+// The shell's callback as the tray icon sends it after a click of that button.
+bool TrayClickOpensTheMenu(UINT buttonUp = WM_RBUTTONUP) {
+    HWND owner = FindWindowW(kTrayOwnerClass, nullptr);
+    if (owner == nullptr) return false;
+    PostMessageW(owner, 0x8001, 1, buttonUp);
+    return OpenMenu() != nullptr;
+}
+
+// Chooses the item `fromBottom` places above the end of the open menu (1: the last). Counting
+// from the bottom holds whether or not the administrator item shows at the top.
+void ChooseFromBottom(int fromBottom) {
+    for (int i = 0; i < fromBottom; ++i) PressKey(VK_UP);
+    PressKey(VK_RETURN);
+}
+
+// From the bottom of the main menu: quit, update, settings, workshop, skins, resize, hide.
+constexpr int kQuitItem = 1;
+constexpr int kSkinMenuItem = 5;
+constexpr int kShowHideItem = 7;
+
+TEST_F(ProgramTest, TheTrayIconIsRegisteredForTheTrayOwner) {
+    RECT rect{};
+    ASSERT_NE(StartPet(rect), nullptr);
+    HWND owner = FindWindowW(kTrayOwnerClass, nullptr);
+    ASSERT_NE(owner, nullptr);
+    // The shell changes only an icon it holds: a change of the pet's icon is accepted, one of
+    // an identifier the pet never registered is refused.
+    const auto modify = [owner](UINT id) {
+        NOTIFYICONDATAW record{};
+        record.cbSize = sizeof(record);
+        record.hWnd = owner;
+        record.uID = id;
+        record.uFlags = NIF_TIP;
+        wcscpy_s(record.szTip, L"Mewlark 黑猫键盘桌宠 (右键/左键打开菜单)");
+        return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return modify(1); }, 5000));
+    EXPECT_FALSE(modify(2));
+}
+
+TEST_F(ProgramTest, HidePetHidesAndShowPetFromTheTrayShowsItAgain) {
+    RECT rect{};
+    HWND overlay = StartPet(rect);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(RightClickOpensTheMenu(overlay, rect));
+    ChooseFromBottom(kShowHideItem);
+    ASSERT_TRUE(MenuClosed());
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay); }, 3000));
+
+    ASSERT_TRUE(TrayClickOpensTheMenu(WM_LBUTTONUP));
+    ChooseFromBottom(kShowHideItem);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay) != FALSE; }, 3000));
+}
+
+TEST_F(ProgramTest, ChoosingACoatWearsItWithItsEyesAndSavesBoth) {
+    WriteDword(L"EyeTheme", 3);
+    RECT rect{};
+    HWND overlay = StartPet(rect);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(RightClickOpensTheMenu(overlay, rect));
+    for (int i = 0; i < kSkinMenuItem; ++i) PressKey(VK_UP);
+    PressKey(VK_RIGHT);  // opens "Cat Skin" on its first coat
+    for (int i = 0; i < 4; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);  // the fifth coat, "Dazed Cat"
+    EXPECT_TRUE(WaitUntil([] { return ReadDword(L"CoatTheme") == 4u; }, 3000))
+        << ReadDword(L"CoatTheme").value_or(99);
+    EXPECT_EQ(ReadDword(L"EyeTheme"), 4u);
+    EXPECT_TRUE(MenuClosed());
+}
+
+TEST_F(ProgramTest, QuitFromTheMenuEndsTheProcess) {
+    HANDLE process = Start(L"Mewlark.exe");
+    ASSERT_TRUE(WaitForPetWindow(process));
+    HWND overlay = FindWindowW(kOverlayClass, nullptr);
+    RECT rect{};
+    GetWindowRect(overlay, &rect);
+    ASSERT_TRUE(RightClickOpensTheMenu(overlay, rect));
+    ChooseFromBottom(kQuitItem);
+    EXPECT_EQ(ExitCodeWithin(process, 10000), 0u);
+    EXPECT_EQ(FindWindowW(kTrayOwnerClass, nullptr), nullptr);
+}
+
+std::wstring ReadRunValue() {
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof(buffer);
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Mewlark", RRF_RT_REG_SZ, nullptr, buffer,
+                     &size) != ERROR_SUCCESS)
+        return L"<none>";
+    return buffer;
+}
+
+void WriteRunValue(const std::wstring& text) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Mewlark", REG_SZ, text.c_str(),
+                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+TEST_F(ProgramTest, StartedFromAnotherFolderTheRunValueFollowsTheProgram) {
+    const std::wstring folder = ProgramPath(L"moved pet");
+    const std::wstring moved = folder + L"\\Mewlark.exe";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(ProgramPath(L"Mewlark.exe").c_str(), moved.c_str(), FALSE));
+    WriteRunValue(L"\"C:\\old place\\Mewlark.exe\"");
+
+    HANDLE pet = Start(L"moved pet\\Mewlark.exe");
+    ASSERT_TRUE(WaitForPetWindow(pet));
+    // The program names itself by its full path, with the separators Windows uses.
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(moved.c_str(), MAX_PATH, full, nullptr);
+    const std::wstring expected = L"\"" + std::wstring(full) + L"\"";
+    EXPECT_TRUE(WaitUntil([&] { return ReadRunValue() == expected; }, 5000));
+    const std::wstring seen = ReadRunValue();
+    EXPECT_EQ(seen, expected) << std::string(seen.begin(), seen.end());
+
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Mewlark");
+    TerminateProcess(pet, 0);
+    WaitForSingleObject(pet, 5000);
+    DeleteFileW(moved.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(ProgramTest, WithoutTheRunValueAStartLeavesItOff) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Mewlark");
+    RECT rect{};
+    ASSERT_NE(StartPet(rect), nullptr);
+    Sleep(500);
+    EXPECT_EQ(ReadRunValue(), L"<none>");
+}
+
+}  // namespace
+
+namespace {
+
+// Wine gives every process an elevated token, so here RunAsAdmin finds the pet elevated
+// already and must not start a second copy; the relaunch itself is decided in
+// tests/update/run_at_startup_test.cpp.
+TEST_F(ProgramTest, RunAsAdminDoesNotRelaunchAnElevatedPet) {
+    WriteDword(L"RunAsAdmin", 1);
+    HANDLE pet = Start(L"Mewlark.exe");
+    ASSERT_TRUE(WaitForPetWindow(pet));
+    Sleep(2000);
+    EXPECT_TRUE(Running(pet));
+    EXPECT_EQ(OwnerProcessOf(kOverlayClass), GetProcessId(pet));
+    EXPECT_EQ(ReadDword(L"RunAsAdmin"), 1u) << "the setting stays for the next start";
 }
 
 }  // namespace
