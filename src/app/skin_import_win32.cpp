@@ -26,7 +26,7 @@ void ReportImported(PetApp& app, SkinKind kind, const Skin* skin, bool dressingR
     const std::wstring author = skin != nullptr ? WideFromUtf8(skin->author) : std::wstring();
     std::wstring message = ImportSuccessText(kind, skin != nullptr ? &name : nullptr, author);
     if (!dressingRoomOpen) {
-        ShowTrayBalloon(app.trayOwnerWindow, ImportTextsFor(kind).balloonTitle.data(),
+        ShowTrayBalloon(app.trayData.hWnd, ImportTextsFor(kind).balloonTitle.data(),
                         message.c_str());
     }
     SetImportStatus(app, std::move(message), ImportStatusKind::Success);
