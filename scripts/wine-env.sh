@@ -45,6 +45,16 @@ mewlark_wine_start() {
     for font in "Segoe UI" "Microsoft YaHei" "Microsoft YaHei UI"; do
       wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
     done
+    # Menus, message boxes and controls use the system UI font; give it CJK glyphs as on Chinese Windows.
+    for font in "MS Shell Dlg" "MS Shell Dlg 2"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v "$font" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+    done
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    # A fresh wineserver, so the next process reads the substitutes.
+    timeout 10 wineserver -k >/dev/null 2>&1
+    wait "$MEWLARK_WINESERVER_PID" 2>/dev/null
+    wineserver -f -p >/dev/null 2>&1 &
+    MEWLARK_WINESERVER_PID=$!
     touch "$WINEPREFIX/.mewlark-ready"
   fi
   # Start Wine's own services now, with their output going nowhere: started by the first test

@@ -1,4 +1,5 @@
 #include "app/app_window_win32.h"
+#include "app/app_windows_win32.h"
 
 #include <wtsapi32.h>
 
@@ -42,10 +43,7 @@ void DestroyOverlayResources(PetApp& app, HWND overlay) {
         DestroyWindow(app.trayOwnerWindow);
         app.trayOwnerWindow = nullptr;
     }
-    if (app.dressingRoomWindow != nullptr) {
-        DestroyWindow(app.dressingRoomWindow);
-        app.dressingRoomWindow = nullptr;
-    }
+    CloseOwnWindows(app);
     FreeSurface(app);
     app.overlayWindow = nullptr;
     PostQuitMessage(0);

@@ -1,15 +1,13 @@
 #include "app/app_windows_win32.h"
 
-// Placeholder: the settings window and the dressing room replace this file.
-
-void OpenSettingsWindow(PetApp&) {}
-
-void OpenDressingRoom(PetApp&) {}
-
-void RefreshOwnWindows(PetApp&) {}
-
-bool DressingRoomIsOpen(const PetApp&) {
-    return false;
+void RefreshOwnWindows(PetApp& app) {
+    RefreshSettingsWindow(app);
+    if (app.dressingRoomWindow != nullptr) InvalidateRect(app.dressingRoomWindow, nullptr, FALSE);
 }
 
-void CloseOwnWindows(PetApp&) {}
+void CloseOwnWindows(PetApp& app) {
+    if (app.settingsWindow != nullptr) DestroyWindow(app.settingsWindow);
+    if (app.dressingRoomWindow != nullptr) DestroyWindow(app.dressingRoomWindow);
+    app.settingsWindow = nullptr;
+    app.dressingRoomWindow = nullptr;
+}
