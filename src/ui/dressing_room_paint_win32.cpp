@@ -6,8 +6,8 @@
 
 #include "base/utf8_win32.h"
 #include "draw/group_opacity_win32.h"
-#include "pet/pet_state.h"
 #include "draw/text_win32.h"
+#include "pet/pet_state.h"
 #include "render/scene_win32.h"
 #include "settings/settings.h"
 #include "skins/cat_skin.h"

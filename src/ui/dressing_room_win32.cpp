@@ -60,9 +60,11 @@ bool CursorInDropZone(HWND window, float scale) {
 
 LRESULT CALLBACK RoomWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        // The window takes the room over here and frees it at WM_NCDESTROY; a creation that
+        // fails before this point leaves it with the caller.
+        auto* owner = static_cast<std::unique_ptr<RoomWindow>*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner->release()));
         return DefWindowProcW(window, message, wParam, lParam);
     }
     RoomWindow* room = RoomOf(window);
@@ -159,9 +161,8 @@ HWND CreateDressingRoom(HINSTANCE instance, float scale, DressingRoomHost host) 
     room->host = std::move(host);
     room->scale = scale;
     const HWND window = CreateWindowExW(kRoomExStyle, kRoomClassName, kRoomTitle, kRoomStyle, x, y,
-                                        width, height, nullptr, nullptr, instance, room.get());
+                                        width, height, nullptr, nullptr, instance, &room);
     if (window == nullptr) return nullptr;
-    room.release();  // the window frees it when it goes
 
     for (UINT message : kDropMessages) {
         ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);

@@ -10,15 +10,14 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../draw/gdiplus_suite_win32.h"
 #include "dressing_room_probe_win32.h"
+#include "desk/keyboard_themes.h"
 #include "render/coat_themes.h"
 #include "render/compose_frame_win32.h"
-#include "desk/keyboard_themes.h"
 #include "settings/settings.h"
 #include "skins/cat_skin.h"
 #include "skins/cat_skin_reader.h"
