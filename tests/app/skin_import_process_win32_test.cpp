@@ -337,4 +337,90 @@ TEST_F(SkinImportProgramTest, FailedImportsChangeNothingAndReportTheirStepOnce) 
     }
 }
 
+// Keys typed as the user would, for the program's menu.
+void PressKey(WORD virtualKey) {
+    INPUT input[2] = {};
+    for (INPUT& key : input) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = virtualKey;
+        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(80);
+}
+
+int DressingRoomsShown() {
+    int count = 0;
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"MewlarkDressingRoomClass", nullptr);
+         window != nullptr;
+         window = FindWindowExW(nullptr, window, L"MewlarkDressingRoomClass", nullptr)) {
+        count += IsWindowVisible(window) != FALSE;
+    }
+    return count;
+}
+
+// "导入皮肤 / 换装间…" from the tray icon's menu: the Cat Skin submenu, fifth from the bottom,
+// lists the six coats, a separator and then it.
+HWND OpenDressingRoomFromTheMenu() {
+    HWND owner = FindWindowW(kTrayOwnerClass, nullptr);
+    if (owner == nullptr) return nullptr;
+    PostMessageW(owner, 0x8001, 1, WM_RBUTTONUP);
+    if (!WaitUntil([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 5000)) return nullptr;
+    for (int i = 0; i < 5; ++i) PressKey(VK_UP);
+    PressKey(VK_RIGHT);
+    for (int i = 0; i < 6; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    HWND room = nullptr;
+    WaitUntil(
+        [&] {
+            room = FindWindowW(L"MewlarkDressingRoomClass", nullptr);
+            return room != nullptr && IsWindowVisible(room);
+        },
+        5000);
+    return room;
+}
+
+// The screen rectangle of a band of the dressing room given in its layout units.
+RECT RoomBand(HWND room, int x, int y, int w, int h) {
+    RECT client{};
+    GetClientRect(room, &client);
+    POINT origin{0, 0};
+    ClientToScreen(room, &origin);
+    const double s = client.right / 444.0;
+    return {origin.x + static_cast<LONG>(x * s), origin.y + static_cast<LONG>(y * s),
+            origin.x + static_cast<LONG>((x + w) * s), origin.y + static_cast<LONG>((y + h) * s)};
+}
+
+TEST_F(SkinImportProgramTest, WithTheDressingRoomOpenDropsOnItReportInItsStatusLine) {
+    ASSERT_NE(StartPet(), nullptr);
+    const HWND room = OpenDressingRoomFromTheMenu();
+    ASSERT_NE(room, nullptr) << "the menu item opened no dressing room";
+    ASSERT_EQ(OpenDressingRoomFromTheMenu(), room);
+    EXPECT_EQ(DressingRoomsShown(), 1);
+
+    const RECT card = RoomBand(room, 22, 22, 150, 134);
+    const RECT status = RoomBand(room, 22, 390, 400, 42);
+    constexpr COLORREF kGreen = RGB(0x3E, 0x8E, 0x5A);
+    constexpr COLORREF kRed = RGB(0xC2, 0x49, 0x3B);
+    EXPECT_LT(CountNear(card, kBlue), 20);
+
+    // A broken file: no message box, the status line turns red.
+    DropOn(process_.Get(), room, {Source(L"broken.mewlark", "{\"formatVersion\":1,")});
+    EXPECT_TRUE(WaitUntil([&] { return CountNear(status, kRed) > 40; }, 5000))
+        << CountNear(status, kRed);
+    EXPECT_EQ(FindMessageBox(kCatBoxTitle), nullptr);
+
+    // A good one: worn, previewed in blue, and the status line turns green.
+    const std::string cat = CatSkinText("Blue");
+    DropOn(process_.Get(), room, {Source(L"blue.mewlark", cat)});
+    EXPECT_TRUE(
+        WaitUntil([&] { return StoredSetting(L"CustomSkin") == WideAscii(SkinIdOf(cat)); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return CountNear(card, kBlue) > 500; }, 5000))
+        << CountNear(card, kBlue);
+    EXPECT_TRUE(WaitUntil([&] { return CountNear(status, kGreen) > 40; }, 5000))
+        << CountNear(status, kGreen);
+    EXPECT_LT(CountNear(status, kRed), 5);
+}
+
 }  // namespace
