@@ -231,8 +231,9 @@ protected:
               R"({"tag_name": ")" + tag + R"(", "html_url": "https://localhost/releases"})");
     }
 
-    HANDLE StartPet(const std::wstring& arguments = L"") {
-        std::wstring commandLine = L"\"" + pet_ + L"\" " + arguments;
+    // Starts the copy of the program, or another copy of it.
+    HANDLE StartPet(const std::wstring& arguments = L"", const std::wstring& program = L"") {
+        std::wstring commandLine = L"\"" + (program.empty() ? pet_ : program) + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
@@ -456,18 +457,12 @@ TEST_F(SelfUpdateTest, CleanupAndApplySwitchesLeaveOtherFilesAlone) {
     // Named as the download of the program but pointed at a process that is not that program
     // (this test), it does not apply itself either.
     ASSERT_TRUE(CopyFileW(pet_.c_str(), download_.c_str(), FALSE));
-    std::wstring commandLine = L"\"" + download_ + L"\" --apply-update " +
-                               std::to_wstring(GetCurrentProcessId()) + L" \"" + pet_ + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    started_.emplace_back(process.hProcess);
-    ASSERT_TRUE(WaitForPetOf(process.dwProcessId));
+    pet = StartPet(
+        L"--apply-update " + std::to_wstring(GetCurrentProcessId()) + L" \"" + pet_ + L"\"",
+        download_);
+    ASSERT_TRUE(WaitForPetOf(GetProcessId(pet)));
     EXPECT_EQ(WaitForSingleObject(handover.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_EQ(ImageOf(process.dwProcessId), download_);
+    EXPECT_EQ(ImageOf(GetProcessId(pet)), download_);
 }
 
 }  // namespace
