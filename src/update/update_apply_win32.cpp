@@ -72,9 +72,11 @@ bool ApplyPendingUpdate(const std::vector<std::wstring>& arguments) {
         oldInstance.Reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                                       switches.processId));
         if (oldInstance) self.namedProcessImage = ImagePathOf(oldInstance.Get());
-        SignalHandover(switches.processId);
     }
+    // Only a real update tells the named process to go: anything else starts as usual and
+    // leaves that process running.
     if (!MayApply(switches, self)) return false;
+    SignalHandover(switches.processId);
     WaitForSingleObject(oldInstance.Get(), kOldInstanceWaitMs);
 
     std::wstring launchTarget = switches.target;

@@ -27,6 +27,8 @@ constexpr DWORD kDialogTimeoutMs = 30000;
 // Long enough for a dialog that follows the server's answer to show.
 constexpr DWORD kNoDialogGraceMs = 2500;
 constexpr INT_PTR kNewerVersion = 10500;
+// The event a process that hands over to its download waits on, with its process id appended.
+constexpr wchar_t kHandoverEvent[] = L"Local\\MewlarkUpdateHandover-";
 
 std::wstring Widen(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -229,8 +231,9 @@ protected:
               R"({"tag_name": ")" + tag + R"(", "html_url": "https://localhost/releases"})");
     }
 
-    HANDLE StartPet(const std::wstring& arguments = L"") {
-        std::wstring commandLine = L"\"" + pet_ + L"\" " + arguments;
+    // Starts the copy of the program, or another copy of it.
+    HANDLE StartPet(const std::wstring& arguments = L"", const std::wstring& program = L"") {
+        std::wstring commandLine = L"\"" + (program.empty() ? pet_ : program) + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
@@ -438,11 +441,28 @@ TEST_F(SelfUpdateTest, CleanupAndApplySwitchesLeaveOtherFilesAlone) {
     EXPECT_FALSE(Exists(download_));
     EndStrayInstances();
 
-    // The program is no download: told to apply itself over another file, it starts as usual.
+    // The program is no download: told to apply itself over another file, it starts as usual
+    // and tells the named process nothing (a signalled handover would make it quit).
+    const KernelHandle handover(CreateEventW(
+        nullptr, TRUE, FALSE, (kHandoverEvent + std::to_wstring(GetCurrentProcessId())).c_str()));
+    ASSERT_TRUE(handover);
     pet = StartPet(L"--apply-update " + std::to_wstring(GetCurrentProcessId()) + L" \"" + notes +
                    L"\"");
     ASSERT_TRUE(WaitForPetOf(GetProcessId(pet)));
     EXPECT_EQ(ReadAll(notes), "keep me");
+    EXPECT_EQ(WaitForSingleObject(handover.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EndStrayInstances();
+    ResetEvent(handover.Get());
+
+    // Named as the download of the program but pointed at a process that is not that program
+    // (this test), it does not apply itself either.
+    ASSERT_TRUE(CopyFileW(pet_.c_str(), download_.c_str(), FALSE));
+    pet = StartPet(
+        L"--apply-update " + std::to_wstring(GetCurrentProcessId()) + L" \"" + pet_ + L"\"",
+        download_);
+    ASSERT_TRUE(WaitForPetOf(GetProcessId(pet)));
+    EXPECT_EQ(WaitForSingleObject(handover.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(ImageOf(GetProcessId(pet)), download_);
 }
 
 }  // namespace
