@@ -48,6 +48,18 @@ private:
 // A kernel object: process, token, event, mutex; CloseHandle.
 using KernelHandle = UniqueHandle<HANDLE, CloseHandle>;
 
+// CreateFileW fails with INVALID_HANDLE_VALUE rather than null; the owner of what it returned.
+inline KernelHandle OwnFile(HANDLE created) {
+    return KernelHandle(created == INVALID_HANDLE_VALUE ? nullptr : created);
+}
+
+// Closes now and tells whether closing worked: for a file just written, a failed close means
+// the last data may not have reached it.
+inline bool CloseChecked(KernelHandle& handle) {
+    const HANDLE held = handle.Release();
+    return held == nullptr || CloseHandle(held) != FALSE;
+}
+
 // A menu; DestroyMenu.
 using MenuHandle = UniqueHandle<HMENU, DestroyMenu>;
 

@@ -17,26 +17,6 @@ constexpr std::string_view kReadFailed = "无法读取这个文件";
 // Attempts at a temporary name no file has yet.
 constexpr int kTemporaryNameAttempts = 64;
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    // False when closing failed: the last data may not have reached the file.
-    bool Close() {
-        if (!Valid()) return true;
-        const bool closed = CloseHandle(handle_) != FALSE;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
-
 // Calls found(name) for each file (not folder) matching pattern.
 void ForEachFile(const std::wstring& folder, const wchar_t* pattern,
                  const std::function<void(const std::wstring&)>& found) {
@@ -78,9 +58,10 @@ std::wstring WidenAscii(std::string_view text) {
 bool ReadWholeFile(const std::wstring& path, std::size_t limit, std::string_view tooBigMessage,
                    std::string& bytes, std::string& error) {
     bytes.clear();
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
+    const KernelHandle file =
+        OwnFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         error = kOpenFailed;
         return false;
     }
@@ -117,15 +98,15 @@ AtomicWrite WriteFileAtomically(const std::wstring& target, std::string_view byt
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    FileHandle file(created);
-    if (!file.Valid()) return AtomicWrite::CreateFailed;
+    KernelHandle file = OwnFile(created);
+    if (!file) return AtomicWrite::CreateFailed;
     DWORD written = 0;
     const bool complete =
         (bytes.empty() || (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                      &written, nullptr) != FALSE &&
                            written == bytes.size())) &&
         FlushFileBuffers(file.Get()) != FALSE;
-    const bool closed = file.Close();
+    const bool closed = CloseChecked(file);
     if (complete && closed &&
         MoveFileExW(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE) {

@@ -9,10 +9,6 @@ namespace {
 
 constexpr DWORD kWriteChunk = 1 << 20;
 
-HANDLE Valid(HANDLE handle) {
-    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
-}
-
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), kWriteChunk));
@@ -44,8 +40,8 @@ bool ReadsBackAs(HANDLE file, std::string_view bytes) {
 }
 
 bool Flush(const std::wstring& path) {
-    const KernelHandle file(Valid(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    const KernelHandle file = OwnFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file && FlushFileBuffers(file.Get());
 }
 
@@ -72,8 +68,8 @@ std::wstring TemporaryFolder() {
 KernelHandle WriteNewHeldFile(const std::wstring& path, std::string_view bytes) {
     DeleteFileW(path.c_str());
     {
-        KernelHandle file(Valid(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr)));
+        KernelHandle file = OwnFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return {};
         if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) {
             file.Reset();
@@ -83,8 +79,8 @@ KernelHandle WriteNewHeldFile(const std::wstring& path, std::string_view bytes) 
     }
     // Reading only: the loader must still be able to open it; sharing only reads keeps every
     // writer and every delete out until this handle goes.
-    KernelHandle held(Valid(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    KernelHandle held = OwnFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!held || !ReadsBackAs(held.Get(), bytes)) {
         held.Reset();
         DeleteFileW(path.c_str());

@@ -107,4 +107,23 @@ TEST(NamedMutexTest, CreateKeepsTheErrorAndTheNameFreesWithTheLastHolder) {
     EXPECT_EQ(createError(again), static_cast<DWORD>(ERROR_SUCCESS)) << "the name came free";
 }
 
+// A failed CreateFileW is an empty owner, not one that would close INVALID_HANDLE_VALUE; a
+// checked close of a real file reports success and leaves the owner empty.
+TEST(OwnFileTest, FailedOpenIsEmptyAndACheckedCloseEmptiesTheOwner) {
+    KernelHandle missing = OwnFile(CreateFileW(L"Z:\\no such folder\\no such file", GENERIC_READ, 0,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(CloseChecked(missing));
+
+    wchar_t folder[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, folder), 0u);
+    const std::wstring path = std::wstring(folder) + L"mewlark-own-file.tmp";
+    KernelHandle file = OwnFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(CloseChecked(file));
+    EXPECT_FALSE(file);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);  // closed: deleted
+}
+
 }  // namespace
