@@ -178,6 +178,7 @@ void OnDoubleClick(PetApp& app) {
     app.rotateClickMirrored = false;
     app.settings.RotationDegrees = 0.0f;
     SaveSettings(app.settings);
+    RefreshSettingsWindow(app);
 }
 
 LPCWSTR CursorResource(CursorShape shape) {
@@ -443,6 +444,8 @@ void EndPointerModes(PetApp& app, bool captureLost) {
         app.settings.PosY = rect.top;
     }
     if (end.save) SaveSettings(app.settings);
+    // The settings window shows scale, rotation and mirroring.
+    if (mode == PointerMode::Resizing || mode == PointerMode::Rotating) RefreshSettingsWindow(app);
 }
 
 void QuitApp(PetApp& app) {
