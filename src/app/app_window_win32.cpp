@@ -215,6 +215,7 @@ constexpr wchar_t kClickThroughOffText[] = L"现在可以正常拖动、摸头�
 void ToggleFullClickThrough(PetApp& app) {
     app.settings.FullClickThrough = !app.settings.FullClickThrough;
     SaveSettings(app.settings);
+    RefreshSettingsWindow(app);
     const bool on = app.settings.FullClickThrough;
     ShowTrayBalloon(app.trayData.hWnd, on ? kClickThroughOnTitle : kClickThroughOffTitle,
                     on ? kClickThroughOnText : kClickThroughOffText);

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,26 @@ void PressKey(WORD virtualKey) {
     }
     input[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, input, sizeof(INPUT));
+    Sleep(80);
+}
+
+// Keys held down in order and released backwards, with their virtual-key codes (hot keys
+// need them).
+void PressChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (const bool up : {false, true}) {
+        std::vector<WORD> order(keys);
+        if (up) order.assign(std::rbegin(keys), std::rend(keys));
+        for (const WORD key : order) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Sleep(80);
 }
 
@@ -469,6 +491,12 @@ TEST_F(SettingsWindowProgramTest, OpeningAgainKeepsOneWindowAndMenuChangesShowIn
     EXPECT_TRUE(WaitUntil([&] { return Selected(window, 2001) == 3; }, 3000));
     EXPECT_EQ(Selected(window, 2003), 2) << "orange & white brings warm amber";
     EXPECT_TRUE(Stored({{L"CoatTheme", 3}, {L"EyeTheme", 2}}));
+
+    // The hot key's toggle shows too.
+    EXPECT_FALSE(Checked(window, 2023));
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, 'P'});
+    EXPECT_TRUE(WaitUntil([&] { return Checked(window, 2023); }, 3000));
+    EXPECT_EQ(ReadDword(L"FullClickThrough"), 1u);
 
     // Closing frees the window; the next open makes a new one.
     SendMessageW(window, WM_CLOSE, 0, 0);
