@@ -206,6 +206,10 @@ struct PanelRgb {
 struct PanelColors {
     PanelRgb background;
     PanelRgb text;
+    PanelRgb disabledText;
+    PanelRgb frame;  // the lines of the group boxes
 };
-inline constexpr PanelColors kLightPanelColors{{246, 245, 248}, {28, 30, 34}};
-inline constexpr PanelColors kDarkPanelColors{{32, 32, 36}, {236, 237, 242}};
+inline constexpr PanelColors kLightPanelColors{
+    {246, 245, 248}, {28, 30, 34}, {150, 150, 156}, {200, 200, 206}};
+inline constexpr PanelColors kDarkPanelColors{
+    {32, 32, 36}, {236, 237, 242}, {120, 121, 128}, {84, 84, 92}};

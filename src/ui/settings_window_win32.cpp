@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -60,8 +61,8 @@ void SetTitleBarTheme(HWND window, bool dark) {
         set(window, kDarkModeAttributeBefore20H1, &value, sizeof(value));
 }
 
-// Themed group boxes and check boxes draw their text in the theme's own colour, which is dark:
-// in the dark theme they go unthemed, so the colour messages decide.
+// Themed check boxes draw their text in the theme's own colour, which is dark: in the dark theme
+// they go unthemed, so the colour messages decide.
 void DrawUnthemed(HWND control) {
     const ModuleHandle uxtheme(LoadLibraryW(L"uxtheme.dll"));
     if (!uxtheme) return;
@@ -69,6 +70,63 @@ void DrawUnthemed(HWND control) {
     const auto set = reinterpret_cast<SetTheme>(
         reinterpret_cast<void*>(GetProcAddress(uxtheme.Get(), "SetWindowTheme")));
     if (set != nullptr) set(control, L"", L"");
+}
+
+// Group boxes draw their caption in a colour of their own, whatever the colour messages say:
+// in the dark theme the window draws them itself. The old procedure sits in GWLP_USERDATA.
+LRESULT CALLBACK DarkGroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+
+void PaintGroupBox(HWND box, const SettingsWindowState& state) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(box, &paint);
+    if (dc == nullptr) return;
+    RECT client{};
+    GetClientRect(box, &client);
+    const HGDIOBJ oldFont = SelectObject(dc, state.boldFont.Get());
+    wchar_t caption[128] = {};
+    const int length = GetWindowTextW(box, caption, 128);
+    // DrawText shows "&&" as the "&" it stands for, as the group box itself would.
+    RECT text{0, 0, client.right, client.bottom};
+    DrawTextW(dc, caption, length, &text, DT_SINGLELINE | DT_CALCRECT);
+    const int inset = (text.bottom - text.top) / 2;
+    const int gapLeft = inset + 2;
+    const int gapRight = gapLeft + (text.right - text.left) + 4;
+    const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, ColorOf(state.colors.frame)));
+    const HGDIOBJ oldPen = SelectObject(dc, pen.Get());
+    const int top = inset;
+    const int right = client.right - 1;
+    const int bottom = client.bottom - 1;
+    const POINT outline[] = {{gapLeft, top},  {0, top},     {0, bottom},
+                             {right, bottom}, {right, top}, {length > 0 ? gapRight : 0, top}};
+    Polyline(dc, outline, static_cast<int>(std::size(outline)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorOf(state.colors.text));
+    OffsetRect(&text, gapLeft + 2, 0);
+    DrawTextW(dc, caption, length, &text, DT_SINGLELINE);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    EndPaint(box, &paint);
+}
+
+LRESULT CALLBACK DarkGroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(box, GWLP_USERDATA));
+    const auto* state = reinterpret_cast<const SettingsWindowState*>(
+        GetWindowLongPtrW(GetParent(box), GWLP_USERDATA));
+    if (message == WM_PAINT && state != nullptr) {
+        PaintGroupBox(box, *state);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;  // the parent's background shows through
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    return original != nullptr ? CallWindowProcW(original, box, message, wParam, lParam)
+                               : DefWindowProcW(box, message, wParam, lParam);
+}
+
+void PaintGroupBoxHere(HWND box) {
+    const LONG_PTR original =
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DarkGroupBoxProc));
+    SetWindowLongPtrW(box, GWLP_USERDATA, original);
 }
 
 // Buttons and labels take "&" for a mnemonic; the captions mean the character.
@@ -199,6 +257,16 @@ void OnCommand(HWND window, SettingsWindowState& state, WPARAM wParam) {
     if (changed) changed(change);
 }
 
+// Labels, check boxes and group boxes are drawn on the window's background.
+bool TakesThemeColors(HWND control) {
+    const int id = GetDlgCtrlID(control);
+    if (id == kStaticId) return true;
+    const PanelControl* c = FindPanelControl(static_cast<ControlId>(id));
+    return c != nullptr &&
+           (c->kind == PanelControlKind::Label || c->kind == PanelControlKind::ValueLabel ||
+            c->kind == PanelControlKind::CheckBox || c->kind == PanelControlKind::GroupBox);
+}
+
 SettingsWindowState* StateOf(HWND window) {
     return reinterpret_cast<SettingsWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -219,9 +287,14 @@ LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LP
             return 1;
         }
         case WM_CTLCOLORSTATIC:
+            // A combo box may ask too; its field keeps the system's colours.
+            if (!TakesThemeColors(reinterpret_cast<HWND>(lParam)))
+                return DefWindowProcW(window, message, wParam, lParam);
+            [[fallthrough]];
         case WM_CTLCOLORBTN: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, ColorOf(state->colors.text));
+            const bool enabled = IsWindowEnabled(reinterpret_cast<HWND>(lParam)) != FALSE;
+            SetTextColor(dc, ColorOf(enabled ? state->colors.text : state->colors.disabledText));
             SetBkColor(dc, ColorOf(state->colors.background));
             SetBkMode(dc, TRANSPARENT);
             return reinterpret_cast<LRESULT>(state->background.Get());
@@ -279,9 +352,8 @@ void CreateControls(HWND window, const SettingsWindowState& state, double scale,
                             Scaled(c.rect.width, scale), Scaled(c.rect.height, scale), window,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (control == nullptr) continue;
-        if (state.dark &&
-            (c.kind == PanelControlKind::GroupBox || c.kind == PanelControlKind::CheckBox))
-            DrawUnthemed(control);
+        if (state.dark && c.kind == PanelControlKind::CheckBox) DrawUnthemed(control);
+        if (state.dark && c.kind == PanelControlKind::GroupBox) PaintGroupBoxHere(control);
         const HFONT font =
             c.kind == PanelControlKind::GroupBox ? state.boldFont.Get() : state.font.Get();
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
