@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_window_win32.h"
 #include "app/app_windows_win32.h"
 #include "app/skin_import_win32.h"
 #include "skins/skin_folders_win32.h"
@@ -117,6 +118,61 @@ TEST_F(AppSettingsWindowTest, ARefreshShowsTheSettingsWithoutActingOnThem) {
     EXPECT_EQ(app_.settingsWindow, nullptr);
     EXPECT_FALSE(app_.settingsPanel.font);
     EXPECT_FALSE(app_.settingsPanel.background);
+}
+
+// A resize or turn of the pet made with the mouse shows in the open window when it ends,
+// also when the system takes the mouse away in the middle.
+TEST_F(AppSettingsWindowTest, MouseEditsOfThePetShowWhenTheyEnd) {
+    struct Case {
+        const char* what;
+        bool resize;
+        bool captureLost;
+        int label;
+        std::wstring shown;
+        bool flipped;
+    };
+    const Case cases[] = {
+        {"resize released", true, false, 2007, L"170%", false},
+        {"resize, capture lost", true, true, 2007, L"170%", false},
+        {"turn released", false, false, 2009, L"45°", false},
+        {"turn, capture lost", false, true, 2009, L"45°", false},
+    };
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterPetWindowClasses(instance);
+    HWND overlay = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClassName, L"test", WS_POPUP, 100, 100,
+                                   360, 320, nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    app_.overlayWindow = overlay;
+    OpenSettingsWindow(app_);
+    HWND window = app_.settingsWindow;
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+        app_.settings.Scale = 1.0f;
+        app_.settings.RotationDegrees = 0.0f;
+        RefreshSettingsWindow(app_);
+        if (c.resize) {
+            app_.resizeCorner = 0;
+            app_.settings.Scale = 1.7f;
+        } else {
+            app_.rotating = true;
+            app_.rotateMoved = true;
+            app_.settings.RotationDegrees = 45.0f;
+        }
+        EndPointerModes(app_, c.captureLost);
+        wchar_t text[32] = {};
+        GetWindowTextW(GetDlgItem(window, c.label), text, 32);
+        EXPECT_EQ(std::wstring(text), c.shown) << c.what;
+        EXPECT_EQ(IsDlgButtonChecked(window, 2011) == BST_CHECKED, c.flipped) << c.what;
+    }
+    // A press on the turning handle that never turned mirrors the pet.
+    app_.rotating = true;
+    app_.rotateMoved = false;
+    EndPointerModes(app_, false);
+    EXPECT_TRUE(app_.settings.FlipHorizontal);
+    EXPECT_EQ(IsDlgButtonChecked(window, 2011), static_cast<UINT>(BST_CHECKED));
+    CloseOwnWindows(app_);
+    app_.overlayWindow = nullptr;
+    DestroyWindow(overlay);
 }
 
 }  // namespace

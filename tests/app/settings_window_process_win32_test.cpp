@@ -422,6 +422,28 @@ TEST_F(SettingsWindowProgramTest, LaunchAtStartupShowsWhatTheRunKeyHolds) {
     EXPECT_TRUE(WaitUntil([&] { return Checked(window, 2024); }, 3000));
 }
 
+// The control that has the keyboard focus in the window's thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+TEST_F(SettingsWindowProgramTest, TabReachesTheControlsAndSpaceTicksABox) {
+    ASSERT_TRUE(StartPet());
+    HWND window = OpenSettings();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 3000));
+    HWND flip = Item(window, 2011);
+    // The flip box comes after the nine controls above it that take the focus.
+    for (int i = 0; i < 20 && FocusOf(window) != flip; ++i) PressKey(VK_TAB);
+    ASSERT_EQ(FocusOf(window), flip);
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(WaitUntil([] { return ReadDword(L"FlipHorizontal") == 1u; }, 2000));
+    EXPECT_TRUE(Checked(window, 2011));
+}
+
 TEST_F(SettingsWindowProgramTest, SwitchingLanguageRebuildsTheWindowWithTheSameValues) {
     SetTheme(0);
     ASSERT_TRUE(StartPet());
