@@ -175,4 +175,30 @@ TEST_F(AppSettingsWindowTest, MouseEditsOfThePetShowWhenTheyEnd) {
     DestroyWindow(overlay);
 }
 
+TEST_F(AppSettingsWindowTest, TurningAutoHideOffShowsAPetHiddenForAFullScreenProgram) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterPetWindowClasses(instance);
+    HWND overlay = CreateWindowExW(WS_EX_TOOLWINDOW, kOverlayClassName, L"test", WS_POPUP, 100, 100,
+                                   360, 320, nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    app_.overlayWindow = overlay;
+    app_.settings.AutoHideFullscreen = true;
+    app_.autoHidden = true;  // as the watcher leaves it behind a full-screen program
+    OpenSettingsWindow(app_);
+    HWND window = app_.settingsWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(IsDlgButtonChecked(window, 2022), static_cast<UINT>(BST_CHECKED));
+    ASSERT_FALSE(IsWindowVisible(overlay));
+
+    SendMessageW(GetDlgItem(window, 2022), BM_CLICK, 0, 0);
+    EXPECT_FALSE(app_.settings.AutoHideFullscreen);
+    EXPECT_FALSE(app_.autoHidden);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_NE(GetForegroundWindow(), overlay) << "shown without taking the focus";
+
+    CloseOwnWindows(app_);
+    app_.overlayWindow = nullptr;
+    DestroyWindow(overlay);
+}
+
 }  // namespace
