@@ -31,9 +31,8 @@ COLORREF ColorOf(PanelRgb rgb) {
 
 // The screen's pixels per 1/96 inch.
 double UnitScale() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi / 96.0 : 1.0;
 }
 
@@ -74,8 +73,6 @@ void DrawUnthemed(HWND control) {
 
 // Group boxes draw their caption in a colour of their own, whatever the colour messages say:
 // in the dark theme the window draws them itself. The old procedure sits in GWLP_USERDATA.
-LRESULT CALLBACK DarkGroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
-
 void PaintGroupBox(HWND box, const SettingsWindowState& state) {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(box, &paint);
