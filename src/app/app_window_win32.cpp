@@ -178,6 +178,7 @@ void OnDoubleClick(PetApp& app) {
     app.rotateClickMirrored = false;
     app.settings.RotationDegrees = 0.0f;
     SaveSettings(app.settings);
+    RefreshSettingsWindow(app);
 }
 
 LPCWSTR CursorResource(CursorShape shape) {
@@ -214,6 +215,7 @@ constexpr wchar_t kClickThroughOffText[] = L"现在可以正常拖动、摸头�
 void ToggleFullClickThrough(PetApp& app) {
     app.settings.FullClickThrough = !app.settings.FullClickThrough;
     SaveSettings(app.settings);
+    RefreshSettingsWindow(app);
     const bool on = app.settings.FullClickThrough;
     ShowTrayBalloon(app.trayData.hWnd, on ? kClickThroughOnTitle : kClickThroughOffTitle,
                     on ? kClickThroughOnText : kClickThroughOffText);
@@ -443,6 +445,8 @@ void EndPointerModes(PetApp& app, bool captureLost) {
         app.settings.PosY = rect.top;
     }
     if (end.save) SaveSettings(app.settings);
+    // The settings window shows scale, rotation and mirroring.
+    if (mode == PointerMode::Resizing || mode == PointerMode::Rotating) RefreshSettingsWindow(app);
 }
 
 void QuitApp(PetApp& app) {

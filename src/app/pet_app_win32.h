@@ -13,6 +13,7 @@
 #include "pet/pet_touch.h"
 #include "settings/settings.h"
 #include "skins/skin_library.h"
+#include "ui/settings_window_win32.h"
 
 // Private messages between instances and threads (WM_APP range).
 inline constexpr UINT WM_PET_TRAY = 0x8001;
@@ -46,6 +47,8 @@ struct PetApp {
     PetState pet;
     HWND dressingRoomWindow = nullptr;
     HWND settingsWindow = nullptr;
+    // The settings window's fonts, brush, theme and busy flag while settingsWindow is open.
+    SettingsWindowState settingsPanel;
     bool petShown = true;
     bool autoHidden = false;
     bool dragging = false;

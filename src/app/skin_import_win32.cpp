@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/app_windows_win32.h"
 #include "app/skin_import_messages.h"
 #include "base/utf8_win32.h"
 #include "settings/settings_store_win32.h"
@@ -63,6 +64,8 @@ void ImportAndWear(PetApp& app, SkinKind kind, const std::wstring& path, bool dr
     reload(app);
     app.settings.*worn = id;
     SaveSettings(app.settings);
+    // The skin lists of the open windows were filled from the library before the reload.
+    RefreshOwnWindows(app);
     ReportImported(app, kind, FindSkin(library, id), dressingRoomOpen);
 }
 

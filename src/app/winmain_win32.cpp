@@ -85,6 +85,9 @@ int RunFrameLoop(PetApp& app) {
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            // Tab and the arrow keys move between the settings window's controls.
+            if (app.settingsWindow != nullptr && IsDialogMessageW(app.settingsWindow, &message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
             if (MonotonicSeconds() > pumpDeadline) break;
