@@ -47,23 +47,6 @@ protected:
     std::vector<std::wstring> written_;
 };
 
-HDROP MakeDrop(const std::vector<std::wstring>& names) {
-    std::size_t chars = 1;
-    for (const std::wstring& name : names) chars += name.size() + 1;
-    HGLOBAL drop =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
-    files->pFiles = sizeof(DROPFILES);
-    files->fWide = TRUE;
-    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
-    for (const std::wstring& name : names) {
-        std::memcpy(out, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-        out += name.size() + 1;
-    }
-    GlobalUnlock(drop);
-    return static_cast<HDROP>(drop);
-}
-
 }  // namespace
 
 TEST_F(SkinImportFlowTest, OutcomesGoToTheStatusAndASuccessIsWorn) {

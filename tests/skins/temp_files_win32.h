@@ -1,8 +1,13 @@
 #pragma once
 
-// Files for the tests that import skins: a scratch folder, writing bytes, listing a folder.
+// Files for the tests that import skins: a scratch folder, writing bytes, listing a folder, a
+// drop of files.
 
 #include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -70,4 +75,22 @@ private:
 
 inline std::wstring WideAscii(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
+}
+
+// A drop handle as the shell makes it.
+inline HDROP MakeDrop(const std::vector<std::wstring>& names) {
+    std::size_t chars = 1;  // the list's closing null
+    for (const std::wstring& name : names) chars += name.size() + 1;
+    HGLOBAL drop =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
+    for (const std::wstring& name : names) {
+        std::memcpy(out, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+        out += name.size() + 1;
+    }
+    GlobalUnlock(drop);
+    return static_cast<HDROP>(drop);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../draw/gdiplus_suite_win32.h"
+#include "../skins/temp_files_win32.h"
 #include "dressing_room_probe_win32.h"
 #include "desk/keyboard_themes.h"
 #include "render/coat_themes.h"
