@@ -356,6 +356,23 @@ void Click(POINT at) {
     SendButton(MOUSEEVENTF_LEFTUP);
 }
 
+// Both clicks in one call and with one time stamp, so a busy machine cannot stretch them into
+// two single clicks.
+void DoubleClick(POINT at) {
+    MoveCursorTo(at);
+    Sleep(60);
+    const DWORD time = GetTickCount();
+    INPUT clicks[4]{};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                            MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = flags[i];
+        clicks[i].mi.time = time;
+    }
+    SendInput(4, clicks, sizeof(INPUT));
+}
+
 // Presses at `from`, moves in steps to `to` and releases there.
 void DragFromTo(POINT from, POINT to) {
     MoveCursorTo(from);
@@ -385,23 +402,17 @@ bool EnterEditMode(HWND overlay, const RECT& rect) {
     // mode makes the whole window take them.
     const POINT corner = OnStage(rect, POINT{345, 12});
     const POINT outside{rect.left - 40, rect.top + 100};
-    // A double click that arrives too slowly under load is two clicks: try again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        MoveCursorTo(body);
-        if (!WaitUntil([&] { return !ClickThrough(overlay); }, 3000)) return false;
-        Click(body);
-        SendButton(MOUSEEVENTF_LEFTDOWN);
-        SendButton(MOUSEEVENTF_LEFTUP);
-        // The window still takes clicks from the press on the cat; only once it has let them
-        // through outside can taking them again at the empty corner show edit mode.
-        MoveCursorTo(outside);
-        if (!WaitUntil([&] { return ClickThrough(overlay); }, 3000)) return false;
-        MoveCursorTo(corner);
-        const bool on = WaitUntil([&] { return !ClickThrough(overlay); }, 1500);
-        Sleep(600);  // past the double-click time, so the next press is a click of its own
-        if (on) return true;
-    }
-    return false;
+    MoveCursorTo(body);
+    if (!WaitUntil([&] { return !ClickThrough(overlay); }, 3000)) return false;
+    DoubleClick(body);
+    // The window still takes clicks from the press on the cat; only once it has let them
+    // through outside can taking them again at the empty corner show edit mode.
+    MoveCursorTo(outside);
+    if (!WaitUntil([&] { return ClickThrough(overlay); }, 3000)) return false;
+    MoveCursorTo(corner);
+    const bool on = WaitUntil([&] { return !ClickThrough(overlay); }, 3000);
+    Sleep(600);  // past the double-click time, so the next press is a click of its own
+    return on;
 }
 
 // With Alt held the cat takes the drag again; under Wine the pet does not see an Alt injected
@@ -515,9 +526,7 @@ TEST_F(ProgramTest, APressOnTheRotationHandleMirrorsAndADoubleClickOnlyStraighte
 
     // The handle now sits where it was drawn before the turn only in the edit frame, which
     // does not turn: a double click there resets the rotation and leaves the mirror alone.
-    Click(handle);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
-    SendButton(MOUSEEVENTF_LEFTUP);
+    DoubleClick(handle);
     EXPECT_TRUE(WaitUntil([] { return ReadDword(L"RotationTenths") == 0u; }, 3000));
     EXPECT_EQ(ReadDword(L"FlipHorizontal"), 1u) << "the double click's first click is undone";
 }
