@@ -31,6 +31,13 @@ bool PointerBusy(const PetApp& app) {
     return app.dragging || app.resizeCorner >= 0 || app.rotating;
 }
 
+// A press or release waiting in the queue was aimed at the window while it took clicks: it goes
+// on taking them until that is handled, or a system that routes queued input as it is read (Wine)
+// would hand the press to the window below.
+bool MouseButtonWaiting() {
+    return (HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) != 0;
+}
+
 ScreenRect ToPetRect(const RECT& r) {
     return ScreenRect{r.left, r.top, r.right, r.bottom};
 }
@@ -52,7 +59,7 @@ void HandlePointer(PetApp& app, const RECT& window, const CatSkin& skin, bool do
     POINT cursor{};
     if (GetCursorPos(&cursor)) frame.cursor = ScreenPoint{cursor.x, cursor.y};
     frame.window = ToPetRect(window);
-    frame.busy = PointerBusy(app);
+    frame.busy = PointerBusy(app) || MouseButtonWaiting();
     frame.altHeld = KeyHeld(VK_MENU);
     frame.douniRender = douniRender;
     frame.now = now;

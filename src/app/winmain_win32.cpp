@@ -72,6 +72,14 @@ bool CreateOverlay(PetApp& app, HINSTANCE instance) {
     return app.overlayWindow != nullptr;
 }
 
+// The loop draws the frame itself once the queue is handled. Drawn from inside the pump, a slow
+// frame would be followed by the loop's own frame with no input handled in between; the timer
+// is there for the modal loops (menus, dialogs), which dispatch it themselves.
+bool IsFrameTimer(const PetApp& app, const MSG& message) {
+    return message.message == WM_TIMER && message.hwnd == app.overlayWindow &&
+           message.wParam == kFrameTimerId;
+}
+
 // Until WM_QUIT: wait for the next frame or for input, pump messages within a budget, frame.
 int RunFrameLoop(PetApp& app) {
     for (;;) {
@@ -86,10 +94,12 @@ int RunFrameLoop(PetApp& app) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
             // Tab and the arrow keys move between the settings window's controls.
-            if (app.settingsWindow != nullptr && IsDialogMessageW(app.settingsWindow, &message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            const bool dialogKey =
+                app.settingsWindow != nullptr && IsDialogMessageW(app.settingsWindow, &message);
+            if (!dialogKey && !IsFrameTimer(app, message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
             if (MonotonicSeconds() > pumpDeadline) break;
         }
         RenderFrameIfDue(app);

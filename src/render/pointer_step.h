@@ -13,7 +13,7 @@ struct Settings;
 struct PointerFrame {
     std::optional<ScreenPoint> cursor;  // empty when the position cannot be read
     ScreenRect window;
-    bool busy = false;         // a drag, resize or rotation owns the pointer
+    bool busy = false;         // a drag, resize or rotation owns the pointer, or a press waits
     bool altHeld = false;      // Alt hands clicks to the cat under full click-through
     bool douniRender = false;  // the worn cat skin is drawn in the douni style
     double now = 0.0;

@@ -1,12 +1,12 @@
 // Starts the real program (and builds of other versions) and watches what the instances do.
 #include <windows.h>
+#include <sddl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -168,6 +168,45 @@ TEST_F(ProgramTest, StoredHalfScaleGivesAHalfSizeWindow) {
     GetWindowRect(FindWindowW(kOverlayClass, nullptr), &rect);
     EXPECT_EQ(rect.right - rect.left, 180);
     EXPECT_EQ(rect.bottom - rect.top, 160);
+}
+
+// Sets the settings key's access list from a security descriptor string.
+bool SetKeyAccess(const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        return false;
+    RegistryKey key;
+    LSTATUS rc = RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, WRITE_DAC, key.Out());
+    if (rc == ERROR_SUCCESS)
+        rc = RegSetKeySecurity(key.Get(), DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    return rc == ERROR_SUCCESS;
+}
+
+TEST_F(ProgramTest, AnUnreadableSettingsKeyIsNotOverwrittenAtStart) {
+    WriteDword(L"HasPos", 1);
+    WriteDword(L"PosX", 100);
+    WriteDword(L"PosY", 100);
+    WriteDword(L"ScalePct", 50);
+    WriteDword(L"FlipHorizontal", 1);
+    // Everyone may do anything with the key except read it; the key is made readable again
+    // however the test ends, or the next test could not delete it.
+    struct Readable {
+        ~Readable() { SetKeyAccess(L"D:(A;;KA;;;WD)"); }
+    } readableAgain;
+    ASSERT_TRUE(SetKeyAccess(L"D:(D;;KR;;;WD)(A;;KA;;;WD)"));
+
+    // The start-up placement, which stores the position, is done before the window shows.
+    RECT rect{};
+    ASSERT_NE(StartPet(rect), nullptr);
+    ASSERT_TRUE(SetKeyAccess(L"D:(A;;KA;;;WD)"));
+    EXPECT_EQ(rect.right - rect.left, 360) << "the defaults are used";
+    EXPECT_EQ(ReadDword(L"HasPos"), 1u);
+    EXPECT_EQ(ReadDword(L"PosX"), 100u);
+    EXPECT_EQ(ReadDword(L"PosY"), 100u);
+    EXPECT_EQ(ReadDword(L"ScalePct"), 50u);
+    EXPECT_EQ(ReadDword(L"FlipHorizontal"), 1u);
 }
 
 TEST_F(ProgramTest, SecondStartOfTheSameVersionExitsAndTheFirstShowsItself) {
@@ -357,6 +396,23 @@ void Click(POINT at) {
     SendButton(MOUSEEVENTF_LEFTUP);
 }
 
+// Both clicks in one call and with one time stamp, so a busy machine cannot stretch them into
+// two single clicks.
+void DoubleClick(POINT at) {
+    MoveCursorTo(at);
+    Sleep(60);
+    const DWORD time = GetTickCount();
+    INPUT clicks[4]{};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                            MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = flags[i];
+        clicks[i].mi.time = time;
+    }
+    SendInput(4, clicks, sizeof(INPUT));
+}
+
 // Presses at `from`, moves in steps to `to` and releases there.
 void DragFromTo(POINT from, POINT to) {
     MoveCursorTo(from);
@@ -368,18 +424,6 @@ void DragFromTo(POINT from, POINT to) {
         Sleep(20);
     }
     SendButton(MOUSEEVENTF_LEFTUP);
-}
-
-// Under Wine an injected gesture is now and then lost before it reaches the pet (seen on a
-// loaded machine): the gesture is repeated, at most three times, while the program shows no
-// reaction to it at all.
-bool UntilItReacts(const std::function<void()>& gesture, const std::function<bool()>& reacted) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        gesture();
-        if (WaitUntil(reacted, 3000)) return true;
-        Sleep(600);
-    }
-    return false;
 }
 
 POINT OnStage(const RECT& window, POINT stage) {
@@ -397,21 +441,18 @@ bool EnterEditMode(HWND overlay, const RECT& rect) {
     // An empty corner, above the desk and beside the ears: it lets clicks through until edit
     // mode makes the whole window take them.
     const POINT corner = OnStage(rect, POINT{345, 12});
-    MoveCursorTo(corner);
+    const POINT outside{rect.left - 40, rect.top + 100};
+    MoveCursorTo(body);
+    if (!WaitUntil([&] { return !ClickThrough(overlay); }, 3000)) return false;
+    DoubleClick(body);
+    // The window still takes clicks from the press on the cat; only once it has let them
+    // through outside can taking them again at the empty corner show edit mode.
+    MoveCursorTo(outside);
     if (!WaitUntil([&] { return ClickThrough(overlay); }, 3000)) return false;
-    // A double click that arrives too slowly under load is two clicks: try again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        MoveCursorTo(body);
-        if (!WaitUntil([&] { return !ClickThrough(overlay); }, 3000)) return false;
-        Click(body);
-        SendButton(MOUSEEVENTF_LEFTDOWN);
-        SendButton(MOUSEEVENTF_LEFTUP);
-        MoveCursorTo(corner);
-        const bool on = WaitUntil([&] { return !ClickThrough(overlay); }, 1500);
-        Sleep(600);  // past the double-click time, so the next press is a click of its own
-        if (on) return true;
-    }
-    return false;
+    MoveCursorTo(corner);
+    const bool on = WaitUntil([&] { return !ClickThrough(overlay); }, 3000);
+    Sleep(600);  // past the double-click time, so the next press is a click of its own
+    return on;
 }
 
 // With Alt held the cat takes the drag again; under Wine the pet does not see an Alt injected
@@ -441,12 +482,7 @@ TEST_F(ProgramTest, HotKeyTogglesFullClickThroughAndSavesIt) {
     EXPECT_TRUE(WaitUntil([] { return ReadDword(L"FullClickThrough") == 0u; }, 3000));
 }
 
-// Disabled in CI until the cause is found: under Wine these edit-mode drags on the real program
-// are lost in some runs (every retry of a run fails alike) although the same code passes in
-// others; the decisions they drive are tested natively in pointer_modes_test.cpp. Run with
-// --gtest_also_run_disabled_tests.
-TEST_F(ProgramTest, DISABLED_EditModeResizesAroundTheFixedCornerWithinTheScaleLimits) {
-    WriteDword(L"KeyboardMarquee", 0);  // quick frames: the moving light slows Wine's GDI+
+TEST_F(ProgramTest, EditModeResizesAroundTheFixedCornerWithinTheScaleLimits) {
     WriteDword(L"HasPos", 1);
     WriteDword(L"PosX", 100);
     WriteDword(L"PosY", 100);
@@ -473,25 +509,23 @@ TEST_F(ProgramTest, DISABLED_EditModeResizesAroundTheFixedCornerWithinTheScaleLi
     for (const Case& c : cases) {
         const POINT to{fixed.x + c.to.x, fixed.y + c.to.y};
         const RECT expected{fixed.x - c.width, fixed.y - c.height, fixed.x, fixed.y};
+        RECT before{};
+        GetWindowRect(overlay, &before);
+        const int w = before.right - before.left;
+        const int h = before.bottom - before.top;
+        const POINT press{before.left + 10 * w / 360, before.top + 26 * h / 320};
+        MoveCursorTo(press);
+        Sleep(100);
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        const int steps = std::max(std::abs(to.x - press.x), std::abs(to.y - press.y)) / 3 + 1;
+        for (int i = 1; i <= steps; ++i) {
+            MoveCursorTo(POINT{press.x + (to.x - press.x) * i / steps,
+                               press.y + (to.y - press.y) * i / steps});
+            Sleep(15);
+        }
+        SendButton(MOUSEEVENTF_LEFTUP);
         RECT seen{};
-        const auto dragTheHandle = [&] {
-            RECT before{};
-            GetWindowRect(overlay, &before);
-            const int w = before.right - before.left;
-            const int h = before.bottom - before.top;
-            const POINT press{before.left + 10 * w / 360, before.top + 26 * h / 320};
-            MoveCursorTo(press);
-            Sleep(100);
-            SendButton(MOUSEEVENTF_LEFTDOWN);
-            const int steps = std::max(std::abs(to.x - press.x), std::abs(to.y - press.y)) / 3 + 1;
-            for (int i = 1; i <= steps; ++i) {
-                MoveCursorTo(POINT{press.x + (to.x - press.x) * i / steps,
-                                   press.y + (to.y - press.y) * i / steps});
-                Sleep(15);
-            }
-            SendButton(MOUSEEVENTF_LEFTUP);
-        };
-        EXPECT_TRUE(UntilItReacts(dragTheHandle, [&] { return RectIs(overlay, expected, seen); }))
+        EXPECT_TRUE(WaitUntil([&] { return RectIs(overlay, expected, seen); }, 3000))
             << c.what << ": " << seen.left << "," << seen.top << " " << seen.right - seen.left
             << "x" << seen.bottom - seen.top;
         EXPECT_TRUE(WaitUntil([&] { return ReadDword(L"ScalePct") == c.scalePct; }, 3000))
@@ -509,43 +543,31 @@ TEST_F(ProgramTest, DISABLED_EditModeResizesAroundTheFixedCornerWithinTheScaleLi
     }
 }
 
-// Disabled in CI until the cause is found: under Wine these edit-mode drags on the real program
-// are lost in some runs (every retry of a run fails alike) although the same code passes in
-// others; the decisions they drive are tested natively in pointer_modes_test.cpp. Run with
-// --gtest_also_run_disabled_tests.
-TEST_F(ProgramTest, DISABLED_APressOnTheRotationHandleMirrorsAndADoubleClickOnlyStraightens) {
-    WriteDword(L"KeyboardMarquee", 0);  // quick frames: the moving light slows Wine's GDI+
+TEST_F(ProgramTest, APressOnTheRotationHandleMirrorsAndADoubleClickOnlyStraightens) {
     RECT rect{};
     HWND overlay = StartPet(rect);
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(EnterEditMode(overlay, rect));
     const POINT handle = OnStage(rect, POINT{180, 12});
 
-    EXPECT_TRUE(
-        UntilItReacts([&] { Click(handle); }, [] { return ReadDword(L"FlipHorizontal") == 1u; }));
+    Click(handle);
+    EXPECT_TRUE(WaitUntil([] { return ReadDword(L"FlipHorizontal") == 1u; }, 3000));
     Sleep(600);
 
     // Turn it a quarter: the handle goes round the window centre to its right (staying over the
     // window, where Wine delivers the moves).
     const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    EXPECT_TRUE(UntilItReacts(
-        [&] {
-            DragFromTo(handle, POINT{centre.x + 150, centre.y + 4});
-        },
-        [] { return ReadDword(L"RotationTenths") == 900u; }))
+    DragFromTo(handle, POINT{centre.x + 150, centre.y + 4});
+    EXPECT_TRUE(WaitUntil([] { return ReadDword(L"RotationTenths") == 900u; }, 3000))
         << static_cast<LONG>(ReadDword(L"RotationTenths").value_or(0));
+    // One save writes both, the mirror first.
     EXPECT_EQ(ReadDword(L"FlipHorizontal"), 1u) << "a turn does not mirror";
     Sleep(600);
 
     // The handle now sits where it was drawn before the turn only in the edit frame, which
     // does not turn: a double click there resets the rotation and leaves the mirror alone.
-    const auto doubleClick = [&] {
-        Click(handle);
-        SendButton(MOUSEEVENTF_LEFTDOWN);
-        SendButton(MOUSEEVENTF_LEFTUP);
-    };
-    EXPECT_TRUE(UntilItReacts(doubleClick, [] { return ReadDword(L"RotationTenths") == 0u; }));
-    Sleep(300);
+    DoubleClick(handle);
+    EXPECT_TRUE(WaitUntil([] { return ReadDword(L"RotationTenths") == 0u; }, 3000));
     EXPECT_EQ(ReadDword(L"FlipHorizontal"), 1u) << "the double click's first click is undone";
 }
 
