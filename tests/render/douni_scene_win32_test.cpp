@@ -156,6 +156,9 @@ TEST_F(DouniSceneTest, CarriedCatReplacesTheSeatedScene) {
 struct PoseCase {
     std::string name;
     PetState pet;
+    // Share of the pointer's body zone that must be drawn: the carried cat
+    // is one figure filling its ellipse, the others leave the box's corners.
+    int bodyPercent = 55;
 };
 
 std::vector<PoseCase> Poses() {
@@ -183,7 +186,7 @@ std::vector<PoseCase> Poses() {
     carried.isHeld = true;
     carried.heldTime = 1.0f;
     carried.dragSwayX = SpringAt(0.8f);
-    poses.push_back({"carried", carried});
+    poses.push_back({"carried", carried, 70});
     return poses;
 }
 
@@ -219,7 +222,8 @@ TEST_F(DouniSceneTest, PointerTestAgreesWithThePictureInEveryPose) {
             if (head > 0) {
                 EXPECT_GT(headDrawn, head * 2 / 3) << what << ": head " << headDrawn << "/" << head;
             }
-            EXPECT_GT(bodyDrawn, body * 55 / 100) << what << ": body " << bodyDrawn << "/" << body;
+            EXPECT_GT(bodyDrawn, body * pose.bodyPercent / 100)
+                << what << ": body " << bodyDrawn << "/" << body;
         }
     }
 }
