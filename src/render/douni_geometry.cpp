@@ -44,10 +44,13 @@ constexpr float kContentTilt = -0.2f;
 
 // Carried.
 constexpr Vec2 kScruff{405.0f, 128.0f};
-constexpr Vec2 kCarriedHead{405.0f, 244.0f};
-constexpr float kCarriedHeadScale = 1.05f;
-constexpr DouniEllipse kCarriedBody{{405.0f, 404.0f}, 128.0f, 132.0f};
-constexpr float kSwingLimit = 0.18f;
+constexpr Vec2 kCarriedHead{405.0f, 250.0f};
+constexpr float kCarriedHeadScale = 1.12f;
+constexpr DouniEllipse kCarriedBody{{405.0f, 380.0f}, 250.0f, 165.0f};
+// The swing stays small: the pointer's ellipse does not turn with the cat.
+constexpr float kSwingPerSway = 0.14f;
+constexpr float kIdleSwing = 0.04f;
+constexpr float kSwingLimit = 0.14f;
 
 // Keyboard slab margins beyond the key grid, and the gap between keys.
 constexpr float kSlabH0 = 0.27f;
@@ -158,8 +161,8 @@ DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headSca
     DouniCarried k;
     const float pulse = GrabPulse(pet);
     const float c = Smooth(Clamp01(carry));
-    const float idle = static_cast<float>(std::sin(pet.clock * 4.2)) * 0.05f * (1.0f - pulse);
-    k.swing = Clamp(0.2f * pet.dragSwayX.value + idle, -kSwingLimit, kSwingLimit);
+    const float idle = static_cast<float>(std::sin(pet.clock * 4.2)) * kIdleSwing * (1.0f - pulse);
+    k.swing = Clamp(kSwingPerSway * pet.dragSwayX.value + idle, -kSwingLimit, kSwingLimit);
     k.flinch = pulse;
     const float bob = 6.0f * static_cast<float>(std::sin(pet.clock * 3.8)) * (1.0f - pulse);
     k.scruff = {kScruff.x, kScruff.y + 10.0f * Clamp(pet.dragSwayY.value, -0.8f, 0.8f)};
@@ -170,16 +173,16 @@ DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headSca
     k.body.centre.y += 0.5f * bob;
     const double w = 7.6 * pet.clock;
     const float curl = 40.0f * pulse;
-    // Forepaws splayed out and dangling, hind feet apart.
-    k.rightPaw = {206.0f + 8.0f * static_cast<float>(std::sin(w)),
-                  420.0f - curl + 12.0f * static_cast<float>(std::cos(w))};
-    k.leftPaw = {604.0f + 8.0f * static_cast<float>(std::sin(w + 2.1)),
-                 420.0f - curl + 12.0f * static_cast<float>(std::cos(w + 2.1))};
-    k.rightFoot = {330.0f, 514.0f + bob - 0.5f * curl};
-    k.leftFoot = {480.0f, 514.0f + bob - 0.5f * curl};
-    k.tailRoot = {440.0f, 504.0f + bob};
-    k.tailBend = {520.0f, 556.0f};
-    k.tailTip = {580.0f + 14.0f * static_cast<float>(std::sin(pet.clock * 3.0)), 470.0f};
+    // Forepaws splayed out from the hunched shoulders and dangling, hind feet apart.
+    k.rightPaw = {200.0f + 8.0f * static_cast<float>(std::sin(w)),
+                  415.0f - curl + 12.0f * static_cast<float>(std::cos(w))};
+    k.leftPaw = {610.0f + 8.0f * static_cast<float>(std::sin(w + 2.1)),
+                 415.0f - curl + 12.0f * static_cast<float>(std::cos(w + 2.1))};
+    k.rightFoot = {322.0f, 538.0f + bob - 0.5f * curl};
+    k.leftFoot = {488.0f, 538.0f + bob - 0.5f * curl};
+    k.tailRoot = {400.0f, 530.0f + bob};
+    k.tailBend = {440.0f, 560.0f + bob};
+    k.tailTip = {548.0f + 10.0f * static_cast<float>(std::sin(pet.clock * 3.0)), 455.0f};
     return k;
 }
 

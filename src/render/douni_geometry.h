@@ -95,6 +95,15 @@ struct DouniCarried {
 };
 DouniCarried ComputeDouniCarried(const PetState& pet, float carry, float headScale,
                                  float cheekFullness, float earSize);
+// The hanging trunk in fractions of the carried body's half sizes: from the
+// top (hidden behind the head) over the hunched shoulder and the flank down
+// to the seat on the screen-right side; the other side mirrors it.
+inline constexpr Vec2 kDouniHangingTop{0.0f, -1.0f};
+inline constexpr std::array<Cubic, 3> kDouniHangingSide{{
+    {{0.48f, -1.09f}, {0.92f, -1.0f}, {0.98f, -0.36f}},  // shoulder
+    {{1.03f, 0.15f}, {0.82f, 0.61f}, {0.56f, 0.82f}},    // flank
+    {{0.38f, 0.97f}, {0.16f, 1.0f}, {0.0f, 1.0f}},       // seat
+}};
 
 // Fixed outlines of the seated pose (before the body offset).
 inline constexpr Vec2 kDouniSeatPivot{430.0f, 600.0f};

@@ -17,9 +17,7 @@
 namespace {
 
 constexpr Argb kDefaultPads = 0xFFE9A3AEu;
-constexpr Argb kDefaultNose = 0xFFD98F9Bu;
 constexpr Argb kDefaultEarInner = 0xFFE8B4B8u;
-constexpr Argb kClosedLid = 0xE03C322Cu;
 constexpr Argb kBlush = 0x40F27A8Cu;
 constexpr float kLimbUnits = 2.0f;  // douni units per unit of the limb drawer
 constexpr float kTailTipStart = 0.8f;
@@ -104,14 +102,8 @@ void DrawEars(Canvas& canvas, const DouniHead& head, const CatSkin& skin,
         PathBuilder inner(canvas);
         AddEar(inner, ShrinkEar(ear));
         FillPathSolid(canvas, colours.earInner, inner);
-        const RegionSpace space = side < 0.0f ? RegionSpace::LeftEar : RegionSpace::RightEar;
-        if (HasLayerIn(skin, {space})) {
-            const SavedState clip(canvas);
-            ClipToPath(canvas, shell);
-            LayerPlacement placement;
-            placement.ear = {ear.outer, ear.inner, ear.tip};
-            DrawDouniLayers(canvas, space, placement, skin);
-        }
+        DrawEarLayers(canvas, side < 0.0f ? RegionSpace::LeftEar : RegionSpace::RightEar, shell,
+                      {ear.outer, ear.inner, ear.tip}, skin);
         if (colours.rim != 0) {
             auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
             StrokePath(canvas, *pen, shell);
@@ -169,7 +161,7 @@ DouniColours DouniColoursOf(const CatSkin& skin) {
     c.tipped = p.tailTip.set;
     c.tailTip = SlotOr(p.tailTip, c.tail);
     c.crease = SlotOr(p.crease, 0x998B8171u);
-    c.nose = SlotOr(p.nose, kDefaultNose);
+    c.nose = SlotOr(p.nose, kLightFaceNose);
     c.rim = p.outline.set ? ColorToArgb(p.outline) : 0;
     return c;
 }
@@ -234,7 +226,7 @@ void DrawDouniHead(Canvas& canvas, const DouniHead& head, const PetState& pet, c
     Scale(canvas, head.faceScale, head.faceScale);
     // Dark coats draw the shut lids in the iris colour, as the face drawer does.
     const bool dark = !skin.palette.body.set || Luma601(skin.palette.body) < 0.28;
-    DrawClosedEyes(canvas, colours, dark ? IrisColor(skin, eyeTheme) : kClosedLid);
+    DrawClosedEyes(canvas, colours, dark ? IrisColor(skin, eyeTheme) : kDefaultLid);
 }
 
 void DrawDouniTail(Canvas& canvas, Vec2 root, Vec2 c1, Vec2 c2, Vec2 tip, float width,

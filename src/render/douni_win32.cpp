@@ -32,6 +32,11 @@ constexpr float kArmShoulderWidth = 86.0f;
 constexpr float kArmPawWidth = 62.0f;
 constexpr float kElbowOut = 26.0f;
 constexpr float kStarsAbove = 60.0f;  // Stage units above the head centre
+// Limbs of the carried cat, shoulder (hip) and paw widths.
+constexpr float kHangingArmWidth = 96.0f;
+constexpr float kHangingPawWidth = 66.0f;
+constexpr float kHindLegWidth = 100.0f;
+constexpr float kHindPawWidth = 68.0f;
 // Body-space layers: the default body spans about 116 x 110 units above its
 // anchor; the seated loaf takes them 3.4 times larger, the smaller trunks
 // of the other poses 2.4 times.
@@ -337,6 +342,24 @@ void DrawContentScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     }
 }
 
+// The hanging trunk: the screen-right side as given, the other mirrored back up.
+void AddHangingTrunk(PathBuilder& path, const DouniEllipse& body) {
+    auto at = [&](Vec2 f, float side) {
+        return Vec2{body.centre.x + side * f.x * body.rx, body.centre.y + f.y * body.ry};
+    };
+    Vec2 from = kDouniHangingTop;
+    for (const Cubic& c : kDouniHangingSide) {
+        path.Bezier(at(from, 1.0f), at(c.c1, 1.0f), at(c.c2, 1.0f), at(c.end, 1.0f));
+        from = c.end;
+    }
+    for (std::size_t i = kDouniHangingSide.size(); i-- > 0;) {
+        const Cubic& c = kDouniHangingSide[i];
+        const Vec2 start = i == 0 ? kDouniHangingTop : kDouniHangingSide[i - 1].end;
+        path.Bezier(at(c.end, -1.0f), at(c.c2, -1.0f), at(c.c1, -1.0f), at(start, -1.0f));
+    }
+    path.CloseFigure();
+}
+
 void DrawCarriedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
                       std::int32_t eyeTheme, bool outline) {
     const DouniCarried k = ComputeDouniCarried(pet, Clamp01(pet.held.value), skin.shape.headScale,
@@ -348,8 +371,8 @@ void DrawCarriedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
     Rotate(canvas, k.swing * kDegreesPerRadian);
     Translate(canvas, -k.scruff.x, -k.scruff.y);
     PathBuilder body(canvas);
-    DrawEllipsePath(body, k.body);
-    const Vec2 tailC2{k.tailBend.x + 50.0f, k.tailBend.y - 20.0f};
+    AddHangingTrunk(body, k.body);
+    const Vec2 tailC2{k.tailBend.x + 100.0f, k.tailBend.y - 10.0f};
     if (outline) {
         DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f,
                       skin, colours, true);
@@ -357,33 +380,46 @@ void DrawCarriedScene(Canvas& canvas, const PetState& pet, const CatSkin& skin,
         DrawDouniHead(canvas, k.head, pet, skin, colours, eyeTheme, DouniFace::Awake, k.flinch,
                       true);
     }
-    DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f, skin,
-                  colours, false);
-    const Vec2 rightHip{k.body.centre.x - 62.0f, k.body.centre.y + 70.0f};
-    const Vec2 leftHip{k.body.centre.x + 62.0f, k.body.centre.y + 70.0f};
-    DrawDouniLimb(canvas, rightHip, Lerp(rightHip, k.rightFoot, 0.5f), k.rightFoot, 90.0f, 60.0f,
-                  false, skin, colours, 0.6f, outline);
-    DrawDouniLimb(canvas, leftHip, Lerp(leftHip, k.leftFoot, 0.5f), k.leftFoot, 90.0f, 60.0f, true,
-                  skin, colours, 0.6f, outline);
+    // Hind legs dangling below the seat.
+    const Vec2 rightHip{k.body.centre.x - 70.0f, k.body.centre.y + 90.0f};
+    const Vec2 leftHip{k.body.centre.x + 70.0f, k.body.centre.y + 90.0f};
+    DrawDouniLimb(canvas, rightHip, Lerp(rightHip, k.rightFoot, 0.5f), k.rightFoot, kHindLegWidth,
+                  kHindPawWidth, false, skin, colours, 0.6f, outline);
+    DrawDouniLimb(canvas, leftHip, Lerp(leftHip, k.leftFoot, 0.5f), k.leftFoot, kHindLegWidth,
+                  kHindPawWidth, true, skin, colours, 0.6f, outline);
     FillDouniTrunk(canvas, body, k.body.centre.y - k.body.ry, k.body.centre.y + k.body.ry,
                    {{k.body.centre.x, k.body.centre.y + k.body.ry}, kCurledBodyUnits}, skin,
                    colours);
     {
         const SavedState clip(canvas);
         ClipToPath(canvas, body);
-        FillEllipseSolid(canvas, colours.belly, k.body.centre.x - 0.62f * k.body.rx,
-                         k.body.centre.y - 0.7f * k.body.ry, 1.24f * k.body.rx, 1.3f * k.body.ry);
+        FillEllipseSolid(canvas, colours.belly, k.body.centre.x - 0.5f * k.body.rx,
+                         k.body.centre.y - 0.7f * k.body.ry, k.body.rx, 1.3f * k.body.ry);
     }
     if (colours.rim != 0) {
         auto pen = MakeRoundPen(canvas, colours.rim, 4.0f);
         StrokePath(canvas, *pen, body);
     }
-    const Vec2 rightShoulder{k.body.centre.x - 84.0f, k.body.centre.y - 84.0f};
-    const Vec2 leftShoulder{k.body.centre.x + 84.0f, k.body.centre.y - 84.0f};
-    DrawDouniLimb(canvas, rightShoulder, {rightShoulder.x - 90.0f, rightShoulder.y - 10.0f},
-                  k.rightPaw, 84.0f, 60.0f, false, skin, colours, 0.5f, outline);
-    DrawDouniLimb(canvas, leftShoulder, {leftShoulder.x + 90.0f, leftShoulder.y - 10.0f}, k.leftPaw,
-                  84.0f, 60.0f, true, skin, colours, 0.5f, outline);
+    // The tail tucked up between the hind legs.
+    DrawDouniTail(canvas, k.tailRoot, k.tailBend, tailC2, k.tailTip, kDouniTailWidth * 0.9f, skin,
+                  colours, false);
+    const Vec2 rightShoulder{k.body.centre.x - 105.0f, k.body.centre.y - 60.0f};
+    const Vec2 leftShoulder{k.body.centre.x + 105.0f, k.body.centre.y - 60.0f};
+    DrawDouniLimb(canvas, rightShoulder, {rightShoulder.x - 70.0f, rightShoulder.y + 10.0f},
+                  k.rightPaw, kHangingArmWidth, kHangingPawWidth, false, skin, colours, 0.5f,
+                  outline);
+    DrawDouniLimb(canvas, leftShoulder, {leftShoulder.x + 70.0f, leftShoulder.y + 10.0f}, k.leftPaw,
+                  kHangingArmWidth, kHangingPawWidth, true, skin, colours, 0.5f, outline);
+    // The loose skin bunched up on the shoulders beside the cheeks.
+    auto bunch = MakeRoundPen(canvas, colours.crease, 5.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        PathBuilder fold(canvas);
+        const float x = k.body.centre.x;
+        AddQuadCurve(fold, {x + side * 172.0f, k.body.centre.y - 170.0f},
+                     {x + side * 224.0f, k.body.centre.y - 136.0f},
+                     {x + side * 214.0f, k.body.centre.y - 84.0f});
+        StrokePath(canvas, *bunch, fold);
+    }
     DrawDouniHead(canvas, k.head, pet, skin, colours, eyeTheme, DouniFace::Awake, k.flinch, false);
     DrawDouniStickers(canvas, k.head, {k.head.centre.x, k.head.centre.y + k.head.ry}, k.tailTip,
                       pet, skin);

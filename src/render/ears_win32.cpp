@@ -50,15 +50,8 @@ void DrawEar(Canvas& canvas, int side, const PetState& pet, const CatSkin& skin,
         inner.CloseFigure();
         FillPathSolid(canvas, tabby ? 0xFFB99780u : ColorToArgb(skin.palette.earInner), inner);
     }
-    const RegionSpace space = side < 0 ? RegionSpace::LeftEar : RegionSpace::RightEar;
-    if (HasLayerIn(skin, {space})) {
-        const SavedState clip(canvas);
-        ClipToPath(canvas, path);
-        LayerPlacement placement;
-        placement.ear = {ear.a, ear.b, ear.t};
-        DrawSkinRegions(canvas, space, placement, skin);
-        DrawSkinMarks(canvas, space, placement, skin);
-    }
+    DrawEarLayers(canvas, side < 0 ? RegionSpace::LeftEar : RegionSpace::RightEar, path,
+                  {ear.a, ear.b, ear.t}, skin);
 }
 
 }  // namespace

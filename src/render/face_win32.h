@@ -7,6 +7,11 @@
 struct CatSkin;
 struct PetState;
 
+// The pink nose of a light face and the dark lid line of shut eyes, unless the
+// coat brings its own.
+inline constexpr Argb kLightFaceNose = 0xFFD98F9Bu;
+inline constexpr Argb kDefaultLid = 0xE03C322Cu;
+
 // Eyes, nose, mouth, whiskers and the anger mark on the head at headCentre.
 // squeeze and stare are floors for the eye closure and the eye widening
 // (the carried pose flinches and stares; the seated cat passes 0).

@@ -7,6 +7,7 @@
 #include "pet/pet_state.h"
 #include "render/body_geometry.h"
 #include "render/face_point.h"
+#include "render/part_paint.h"
 
 // The decoded sticker, shared by copies of the skin record; decoded once, on first use.
 struct SkinBitmap {
@@ -122,6 +123,17 @@ void DrawSkinMarks(Canvas& canvas, RegionSpace space, const LayerPlacement& plac
             FillPathSolid(canvas, colour, path);
         }
     }
+}
+
+void DrawEarLayers(Canvas& canvas, RegionSpace space, PathBuilder& shell,
+                   const EarLayerTriangle& ear, const CatSkin& skin) {
+    if (!HasLayerIn(skin, {space})) return;
+    const SavedState clip(canvas);
+    ClipToPath(canvas, shell);
+    LayerPlacement placement;
+    placement.ear = ear;
+    DrawSkinRegions(canvas, space, placement, skin);
+    DrawSkinMarks(canvas, space, placement, skin);
 }
 
 void DrawDecorations(Canvas& canvas, float bodyX, float bodyY, Vec2 headCentre, const PetState& pet,

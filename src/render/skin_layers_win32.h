@@ -19,6 +19,10 @@ void DrawSkinRegions(Canvas& canvas, RegionSpace space, const LayerPlacement& pl
 void DrawSkinMarks(Canvas& canvas, RegionSpace space, const LayerPlacement& placement,
                    const CatSkin& skin);
 
+// Regions and marks of one ear, clipped to its shell; nothing when the skin paints none there.
+void DrawEarLayers(Canvas& canvas, RegionSpace space, PathBuilder& shell,
+                   const EarLayerTriangle& ear, const CatSkin& skin);
+
 // The skin's stickers, in file order. Poses other than the seated one pass their own neck and
 // tail-tip points.
 void DrawDecorations(Canvas& canvas, float bodyX, float bodyY, Vec2 headCentre, const PetState& pet,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "keys/physical_key.h"
 #include "pet/pet_reactions.h"
@@ -212,9 +213,23 @@ TEST(DouniHitTest, CarriedFigureLiesInsideTheCarriedEllipseWhileSwinging) {
                 return DouniToStage(
                     {k.scruff.x + c * d.x - s * d.y, k.scruff.y + s * d.x + c * d.y}, 0.0f);
             };
-            for (Vec2 p :
-                 {k.head.centre, k.body.centre, k.rightPaw, k.leftPaw, k.rightFoot, k.leftFoot,
-                  k.tailTip, Vec2{k.body.centre.x, k.body.centre.y + k.body.ry}}) {
+            std::vector<Vec2> points{k.head.centre, k.body.centre, k.rightPaw, k.leftPaw,
+                                     k.rightFoot,   k.leftFoot,    k.tailTip};
+            // The hanging trunk's outline, both sides, at its joins and halfway.
+            Vec2 from = kDouniHangingTop;
+            for (const Cubic& cubic : kDouniHangingSide) {
+                const Vec2 half{
+                    (from.x + 3.0f * cubic.c1.x + 3.0f * cubic.c2.x + cubic.end.x) / 8.0f,
+                    (from.y + 3.0f * cubic.c1.y + 3.0f * cubic.c2.y + cubic.end.y) / 8.0f};
+                for (Vec2 f : {half, cubic.end}) {
+                    for (float side : {-1.0f, 1.0f}) {
+                        points.push_back({k.body.centre.x + side * f.x * k.body.rx,
+                                          k.body.centre.y + f.y * k.body.ry});
+                    }
+                }
+                from = cubic.end;
+            }
+            for (Vec2 p : points) {
                 EXPECT_EQ(HitTestPet(turned(p), pet, skin), PetHit::Body)
                     << p.x << "," << p.y << " sway " << sway;
             }

@@ -153,9 +153,47 @@ TEST_F(DouniSceneTest, CarriedCatReplacesTheSeatedScene) {
     EXPECT_GT(CountPixels(f, IrisLike, 130.0f, 90.0f, 230.0f, 150.0f), 100);
 }
 
+bool StylusDark(std::uint32_t p) {  // barrel and grip of keyboard theme 0
+    return (p >> 24) > 230 && Channel(p, 16) < 110 && Channel(p, 8) < 110 && Channel(p, 0) < 120;
+}
+bool StylusRim(std::uint32_t p) {  // the barrel's pale grey outline
+    const int r = Channel(p, 16);
+    return (p >> 24) > 230 && r > 185 && r < 230 && std::abs(r - Channel(p, 8)) < 8 &&
+           std::abs(r - Channel(p, 0)) < 8;
+}
+
+TEST_F(DouniSceneTest, PenPoseHoldsTheStylusInThePawWithItsNibOnTheTablet) {
+    // Two pen points far apart on the tablet (the desk tablet's own units).
+    for (const Vec2 pen : {Vec2{43.0f, 251.0f}, Vec2{76.0f, 273.0f}}) {
+        PetState pet;
+        pet.douniPenPose = SpringAt(1.0f);
+        pet.tabletActive = true;
+        pet.penX = SpringAt(pen.x);
+        pet.penY = SpringAt(pen.y);
+        pet.penDown = SpringAt(1.0f);  // the nib lights in the eye colour
+        const DouniSeated pose = ComputeDouniSeated(pet, 1.0f, 1.05f, 1.0f);
+        ASSERT_TRUE(InDouniQuad(DouniTabletQuad(), pose.nib)) << pen.x << "," << pen.y;
+        Settings settings = Plain();
+        settings.ShowKeyBadges = false;
+        const Frame f = RenderFrameOf(pet, settings, Ginger());
+        ASSERT_EQ(f.status, 0);
+        // The paw closes over the barrel: cream paw and the dark stylus on it.
+        const StageBox grip = Around(pose.rightPaw, 5.0f);
+        EXPECT_GT(CountIn(f, Cream, grip), 15) << pen.x << "," << pen.y;
+        EXPECT_GT(CountIn(f, StylusDark, grip), 15) << pen.x << "," << pen.y;
+        // Below the paw the rimmed barrel ends in the lit nib on the tablet at the pen point.
+        const StageBox tip = Around(pose.nib, 4.0f);
+        EXPECT_GE(CountIn(f, IrisLike, tip), 1) << pen.x << "," << pen.y;
+        EXPECT_GT(CountIn(f, StylusRim, tip), 4) << pen.x << "," << pen.y;
+    }
+}
+
 struct PoseCase {
     std::string name;
     PetState pet;
+    // Share of the pointer's body zone that must be drawn: the carried cat
+    // is one figure filling its ellipse, the others leave the box's corners.
+    int bodyPercent = 55;
 };
 
 std::vector<PoseCase> Poses() {
@@ -183,7 +221,7 @@ std::vector<PoseCase> Poses() {
     carried.isHeld = true;
     carried.heldTime = 1.0f;
     carried.dragSwayX = SpringAt(0.8f);
-    poses.push_back({"carried", carried});
+    poses.push_back({"carried", carried, 70});
     return poses;
 }
 
@@ -219,7 +257,8 @@ TEST_F(DouniSceneTest, PointerTestAgreesWithThePictureInEveryPose) {
             if (head > 0) {
                 EXPECT_GT(headDrawn, head * 2 / 3) << what << ": head " << headDrawn << "/" << head;
             }
-            EXPECT_GT(bodyDrawn, body * 55 / 100) << what << ": body " << bodyDrawn << "/" << body;
+            EXPECT_GT(bodyDrawn, body * pose.bodyPercent / 100)
+                << what << ": body " << bodyDrawn << "/" << body;
         }
     }
 }
