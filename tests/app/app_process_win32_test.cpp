@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../settings/settings_key_access_win32.h"
 #include "base/handles_win32.h"
 #include "draw/dib_surface_win32.h"
 
@@ -170,20 +171,6 @@ TEST_F(ProgramTest, StoredHalfScaleGivesAHalfSizeWindow) {
     EXPECT_EQ(rect.bottom - rect.top, 160);
 }
 
-// Sets the settings key's access list from a security descriptor string.
-bool SetKeyAccess(const wchar_t* sddl) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
-                                                              nullptr))
-        return false;
-    RegistryKey key;
-    LSTATUS rc = RegOpenKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, WRITE_DAC, key.Out());
-    if (rc == ERROR_SUCCESS)
-        rc = RegSetKeySecurity(key.Get(), DACL_SECURITY_INFORMATION, descriptor);
-    LocalFree(descriptor);
-    return rc == ERROR_SUCCESS;
-}
-
 TEST_F(ProgramTest, AnUnreadableSettingsKeyIsNotOverwrittenAtStart) {
     WriteDword(L"HasPos", 1);
     WriteDword(L"PosX", 100);
@@ -193,14 +180,14 @@ TEST_F(ProgramTest, AnUnreadableSettingsKeyIsNotOverwrittenAtStart) {
     // Everyone may do anything with the key except read it; the key is made readable again
     // however the test ends, or the next test could not delete it.
     struct Readable {
-        ~Readable() { SetKeyAccess(L"D:(A;;KA;;;WD)"); }
+        ~Readable() { SetSettingsKeyAccess(L"D:(A;;KA;;;WD)"); }
     } readableAgain;
-    ASSERT_TRUE(SetKeyAccess(L"D:(D;;KR;;;WD)(A;;KA;;;WD)"));
+    ASSERT_TRUE(SetSettingsKeyAccess(L"D:(D;;KR;;;WD)(A;;KA;;;WD)"));
 
     // The start-up placement, which stores the position, is done before the window shows.
     RECT rect{};
     ASSERT_NE(StartPet(rect), nullptr);
-    ASSERT_TRUE(SetKeyAccess(L"D:(A;;KA;;;WD)"));
+    ASSERT_TRUE(SetSettingsKeyAccess(L"D:(A;;KA;;;WD)"));
     EXPECT_EQ(rect.right - rect.left, 360) << "the defaults are used";
     EXPECT_EQ(ReadDword(L"HasPos"), 1u);
     EXPECT_EQ(ReadDword(L"PosX"), 100u);
