@@ -132,6 +132,23 @@ PointerMode CurrentPointerMode(const PetApp& app) {
     return PointerMode::Idle;
 }
 
+// The rotation, resize or drag under way follows the cursor of the current message.
+void ContinuePointerMode(PetApp& app) {
+    switch (CurrentPointerMode(app)) {
+        case PointerMode::Rotating:
+            ContinueRotation(app);
+            break;
+        case PointerMode::Resizing:
+            ContinueResize(app);
+            break;
+        case PointerMode::Dragging:
+            ContinueDrag(app);
+            break;
+        case PointerMode::Idle:
+            break;
+    }
+}
+
 // Left button down on the pet: a handle in edit mode, otherwise the start of a drag.
 void OnLeftButtonDown(PetApp& app) {
     app.rotateClickMirrored = false;
@@ -281,19 +298,13 @@ LRESULT HandleAppMessage(PetApp& app, HWND window, UINT message, WPARAM wParam, 
             }
             return 0;
         case WM_MOUSEMOVE:
-            if (!IsOverlay(window)) return 0;
-            if (app.rotating) {
-                ContinueRotation(app);
-            } else if (app.resizeCorner >= 0) {
-                ContinueResize(app);
-            } else if (app.dragging) {
-                ContinueDrag(app);
-            }
+            if (IsOverlay(window)) ContinuePointerMode(app);
             return 0;
         case WM_LBUTTONUP:
             if (IsOverlay(window)) {
-                if (app.dragging)
-                    ContinueDrag(app);  // the release point may differ from the last move
+                // The release point is the last word: the move before it may have been merged
+                // away or gone to another window.
+                ContinuePointerMode(app);
                 EndPointerModes(app, false);
             }
             return 0;
