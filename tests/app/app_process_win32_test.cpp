@@ -633,13 +633,6 @@ namespace {
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-void PressKey(WORD virtualKey) {
-    const WORD scan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    SendKey(virtualKey, scan, true);
-    SendKey(virtualKey, scan, false);
-    Sleep(80);
-}
-
 HWND OpenMenu() {
     HWND menu = nullptr;
     WaitUntil(

@@ -35,3 +35,17 @@ inline void EndStrayInstances() {
         Sleep(100);
     }
 }
+
+// A key pressed and released as the user would type it (virtual key and scan code), for the
+// program's menu and windows; a short pause lets the program take it.
+inline void PressKey(WORD virtualKey) {
+    INPUT input[2] = {};
+    for (INPUT& key : input) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = virtualKey;
+        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(80);
+}

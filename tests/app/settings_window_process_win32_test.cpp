@@ -15,6 +15,7 @@
 #include "base/handles_win32.h"
 #include "draw/dib_surface_win32.h"
 
+#include "draw/png_encoder_win32.h"
 #include "program_process_win32.h"
 
 namespace {
@@ -55,18 +56,6 @@ void SetTheme(std::optional<DWORD> appsUseLightTheme) {
     const DWORD value = *appsUseLightTheme;
     RegSetKeyValueW(HKEY_CURRENT_USER, kThemeKey, L"AppsUseLightTheme", REG_DWORD, &value,
                     sizeof(value));
-}
-
-void PressKey(WORD virtualKey) {
-    INPUT input[2]{};
-    for (INPUT& i : input) {
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = virtualKey;
-        i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    }
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-    Sleep(80);
 }
 
 // Keys held down in order and released backwards, with their virtual-key codes (hot keys
@@ -150,17 +139,8 @@ std::vector<uint32_t> ShootWindow(HWND window, const wchar_t* pngName) {
 
     const GdiplusSession session;
     Gdiplus::Bitmap bitmap(w, h, w * 4, PixelFormat32bppRGB, static_cast<BYTE*>(copy.bits));
-    UINT count = 0;
-    UINT size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (size > 0 && Gdiplus::GetImageEncoders(count, size, codecs) == Gdiplus::Ok) {
-        for (UINT i = 0; i < count; ++i) {
-            if (std::wstring(codecs[i].MimeType) == L"image/png")
-                bitmap.Save(BinaryPath(pngName).c_str(), &codecs[i].Clsid, nullptr);
-        }
-    }
+    CLSID png{};
+    if (FindPngEncoder(png)) bitmap.Save(BinaryPath(pngName).c_str(), &png, nullptr);
     return pixels;
 }
 

@@ -337,19 +337,6 @@ TEST_F(SkinImportProgramTest, FailedImportsChangeNothingAndReportTheirStepOnce) 
     }
 }
 
-// Keys typed as the user would, for the program's menu.
-void PressKey(WORD virtualKey) {
-    INPUT input[2] = {};
-    for (INPUT& key : input) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = virtualKey;
-        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    }
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-    Sleep(80);
-}
-
 int DressingRoomsShown() {
     int count = 0;
     for (HWND window = FindWindowExW(nullptr, nullptr, L"MewlarkDressingRoomClass", nullptr);

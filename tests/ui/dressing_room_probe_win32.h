@@ -14,6 +14,7 @@
 
 #include "draw/color.h"
 #include "draw/dib_surface_win32.h"
+#include "draw/png_encoder_win32.h"
 #include "ui/dressing_room_layout.h"
 
 namespace room_probe {
@@ -68,20 +69,13 @@ inline Painting Copy(const DibSurface& surface, float scale) {
 }
 
 inline void SavePng(const DibSurface& surface, const wchar_t* name) {
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return;
+    CLSID png{};
+    if (!FindPngEncoder(png)) return;
     Gdiplus::Bitmap bitmap(surface.width, surface.height, surface.width * 4, PixelFormat32bppPARGB,
                            static_cast<BYTE*>(surface.bits));
     const std::string dir = MEWLARK_BINARY_DIR;
     const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"\\" + name;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png")
-            bitmap.Save(path.c_str(), &codecs[i].Clsid, nullptr);
-    }
+    bitmap.Save(path.c_str(), &png, nullptr);
 }
 
 }  // namespace room_probe

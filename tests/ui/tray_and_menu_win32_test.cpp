@@ -10,6 +10,7 @@
 
 #include "../draw/gdiplus_suite_win32.h"
 #include "base/handles_win32.h"
+#include "draw/png_encoder_win32.h"
 #include "ui/context_menu.h"
 #include "ui/context_menu_win32.h"
 #include "ui/tray_balloon_win32.h"
@@ -43,16 +44,8 @@ class TrayIconTest : public GdiplusSuite {};
 
 // Saves a bitmap as PNG for looking at.
 void SavePng(Gdiplus::Bitmap& bitmap, const std::wstring& path) {
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png")
-            bitmap.Save(path.c_str(), &codecs[i].Clsid, nullptr);
-    }
+    CLSID png{};
+    if (FindPngEncoder(png)) bitmap.Save(path.c_str(), &png, nullptr);
 }
 
 struct Probe {

@@ -17,28 +17,13 @@
 #include "settings/settings_rules.h"
 #include "skins/cat_skin_reader.h"
 #include "skins/keyboard_skin.h"
+#include "draw/png_encoder_win32.h"
 #include "skins/keyboard_skin_reader.h"
 #include "skins/skin_file.h"
 #include "snapshot/snapshot_options.h"
 #include "snapshot/snapshot_script.h"
 
 namespace {
-
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-    std::vector<unsigned char> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png") {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 // Writes premultiplied pixels as straight-alpha RGBA.
 bool SavePng(const std::uint32_t* pixels, int width, int height, const std::wstring& path) {
@@ -67,7 +52,7 @@ bool SavePng(const std::uint32_t* pixels, int width, int height, const std::wstr
     }
     out.UnlockBits(&data);
     CLSID png{};
-    if (!PngEncoder(png)) return false;
+    if (!FindPngEncoder(png)) return false;
     return out.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
